@@ -1,0 +1,21 @@
+#include <iostream>
+
+#include "app/commands.h"
+#include "engine/assets/asset_database.h"
+
+namespace ragduel {
+
+int checkAssets(const CommonOptions& options) {
+  engine::AssetDatabase assets(options.assetsDir);
+  const auto errors = assets.checkAll();
+  for (const auto& error : errors) std::cerr << error.message() << '\n';
+  if (!errors.empty()) {
+    std::cerr << errors.size() << " problem" << (errors.size() == 1 ? "" : "s") << " in "
+              << options.assetsDir.string() << '\n';
+    return 1;
+  }
+  std::cout << assets.paths().size() << " assets checked in " << options.assetsDir.string() << ", no problems\n";
+  return 0;
+}
+
+}  // namespace ragduel

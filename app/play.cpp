@@ -1,0 +1,32 @@
+#include "app/commands.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/window_loop.h"
+#include "engine/storage/data_dir.h"
+
+namespace ragduel {
+
+namespace {
+constexpr const char* FirstScene = "Splash";
+}
+
+int play(const CommonOptions& options) {
+  std::filesystem::path dataDir;
+  try {
+    dataDir = engine::resolveDataDir(options.dataDir, "RAGDUEL_DATA_DIR", "RagDuelStudio", "RagDuel");
+  } catch (const std::exception& e) {
+    engine::log::error(e.what());
+    return 1;
+  }
+  engine::log::setFile(dataDir / "log.txt");
+  engine::log::info("data folder ", dataDir.string());
+
+  engine::AssetDatabase assets(options.assetsDir);
+  engine::World world(&assets);
+  world.loadScene(FirstScene);
+  const bool ran = engine::runWindowLoop(world, {"Rag Duel", 1280, 720});
+  return ran ? 0 : 1;
+}
+
+}  // namespace ragduel

@@ -1,0 +1,66 @@
+#pragma once
+// Authored assets: every file under the assets folder is one asset, known by
+// its path (relative, with '/') and by a stable identity number derived from
+// that path, so a reference saved in one run resolves to the same asset later.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/fields.h"
+
+namespace engine {
+
+class Asset {
+public:
+  virtual ~Asset() = default;
+  const std::string& path() const { return path_; }
+  int id() const { return id_; }
+
+private:
+  friend class AssetDatabase;
+  std::string path_;
+  int id_ = 0;
+};
+
+// The identity of the asset at `path`: FNV-1a of the path, kept positive.
+int stableAssetId(std::string_view path);
+
+// An asset made of named fields (settings, levels, items, palettes, ...).
+class DataAsset : public Asset {
+public:
+  virtual void fields(FieldVisitor&) {}
+};
+
+// A reference to another asset, authored as its path.
+template <class T>
+class AssetRef {
+public:
+  AssetRef() = default;
+  AssetRef(T* asset) : asset_(asset) {}
+  T* get() const { return asset_; }
+  T* operator->() const { return asset_; }
+  T& operator*() const { return *asset_; }
+  explicit operator bool() const { return asset_ != nullptr; }
+  friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.asset_ == b.asset_; }
+
+private:
+  T* asset_ = nullptr;
+};
+
+template <class T>
+struct FieldTraits<AssetRef<T>> {
+  static void read(AssetRef<T>& f, const Json& v, ReadContext& ctx) {
+    if (v.is_null()) {
+      f = nullptr;
+    } else if (!v.is_string()) {
+      ctx.error("expected the path of an asset, found " + describeJson(v));
+    } else {
+      Asset* asset = ctx.assetRef(
+          v.get<std::string>(), [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; },
+          registeredTypeName(typeid(T)));
+      f = dynamic_cast<T*>(asset);
+    }
+  }
+};
+
+}  // namespace engine

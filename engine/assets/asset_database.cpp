@@ -1,0 +1,360 @@
+#include "engine/assets/asset_database.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/object_assets.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+std::string joinMessages(const std::vector<AssetError>& errors) {
+  std::string text;
+  for (const AssetError& e : errors) text += (text.empty() ? "" : "\n") + e.message();
+  return text;
+}
+
+// Asset paths come from content; they must name a file inside the folder.
+bool isContainedPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+AssetLoadError::AssetLoadError(std::vector<AssetError> errors)
+    : std::runtime_error(joinMessages(errors)), errors_(std::move(errors)) {}
+
+// Reads one file of authored content; object references wait until the whole
+// tree of the file exists.
+class AssetFileReader final : public ReadContext {
+public:
+  AssetFileReader(AssetDatabase& db, std::string path) : ReadContext(std::move(path)), db_(db) {}
+
+  bool readsTrees = false;
+
+  void objectRef(RefBase& ref, std::string path, ObjectBinder bind, std::string_view wanted) override {
+    if (!readsTrees) return ReadContext::objectRef(ref, std::move(path), bind, wanted);
+    pending_.push_back({&ref, std::move(path), bind, std::string(wanted), location()});
+  }
+
+  Asset* assetRef(const std::string& path, bool (*isWanted)(const Asset*), std::string_view wantedName) override {
+    if (!isContainedPath(path)) {
+      error("\"" + path + "\" is not a path inside the assets folder");
+      return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(db_.root() / path)) {
+      error("no asset \"" + path + "\"");
+      return nullptr;
+    }
+    try {
+      Asset& asset = db_.loadAny(path);
+      if (isWanted(&asset)) return &asset;
+      error("\"" + path + "\" is not a " + std::string(wantedName));
+    } catch (const AssetLoadError&) {
+      error("\"" + path + "\" has errors of its own");
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<GameObject> readObject(const Json& j, const std::string& segment) {
+    Scope scope(*this, segment);
+    if (!j.is_object()) {
+      error("expected an object, found " + describeJson(j));
+      return nullptr;
+    }
+    std::string name = "Object";
+    if (auto it = j.find("name"); it != j.end()) {
+      Scope nameScope(*this, "name");
+      FieldTraits<std::string>::read(name, *it, *this);
+      if (name.empty() || name.find('/') != std::string::npos) error("a name must be non-empty and without '/'");
+    }
+    auto object = std::make_unique<GameObject>(name);
+    for (const auto& [key, value] : j.items()) {
+      Scope keyScope(*this, key);
+      if (key == "name") continue;
+      if (key == "tag") {
+        std::string tag;
+        FieldTraits<std::string>::read(tag, value, *this);
+        object->setTag(tag);
+      } else if (key == "active") {
+        bool active = true;
+        FieldTraits<bool>::read(active, value, *this);
+        object->setActive(active);
+      } else if (key == "transform") {
+        readTransform(object->transform(), value);
+      } else if (key == "components") {
+        readComponents(*object, value);
+      } else if (key == "children") {
+        if (!value.is_array()) {
+          error("expected a list of objects, found " + describeJson(value));
+          continue;
+        }
+        for (const Json& child : value) {
+          if (auto built = readObject(child, "/" + child.value("name", std::string("Object")))) {
+            object->addChild(std::move(built));
+          }
+        }
+      } else {
+        error("unknown field \"" + key + "\"");
+      }
+    }
+    return object;
+  }
+
+  void resolveReferences(const std::vector<GameObject*>& tops) {
+    for (const PendingRef& p : pending_) {
+      std::string problem;
+      GameObject* target = findByPath(tops, p.path, problem);
+      if (!target) {
+        errorAt(p.location, problem);
+      } else if (!p.bind(*p.ref, *target)) {
+        errorAt(p.location, "\"" + p.path + "\" has no " + p.wanted);
+      }
+    }
+  }
+
+private:
+  struct PendingRef {
+    RefBase* ref;
+    std::string path;
+    ObjectBinder bind;
+    std::string wanted;
+    std::string location;
+  };
+
+  void readTransform(Transform& t, const Json& j) {
+    if (!j.is_object()) return error("expected an object, found " + describeJson(j));
+    for (const auto& [key, value] : j.items()) {
+      Scope scope(*this, key);
+      if (key == "position") {
+        Vec3 p = t.localPosition();
+        FieldTraits<Vec3>::read(p, value, *this);
+        t.setLocalPosition(p);
+      } else if (key == "rotation") {
+        float r = t.localRotation();
+        FieldTraits<float>::read(r, value, *this);
+        t.setLocalRotation(r);
+      } else if (key == "scale") {
+        Vec3 s{1, 1, 1};
+        FieldTraits<Vec3>::read(s, value, *this);
+        if (value.is_array() && value.size() == 2) s.z = 1;  // [x, y] leaves depth alone
+        t.setLocalScale(s);
+      } else {
+        error("unknown field \"" + key + "\" (a transform has position, rotation and scale)");
+      }
+    }
+  }
+
+  void readComponents(GameObject& object, const Json& list) {
+    if (!list.is_array()) return error("expected a list of components, found " + describeJson(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& entry = list[i];
+      if (!entry.is_object() || entry.size() != 1) {
+        Scope scope(*this, "[" + std::to_string(i) + "]");
+        error("a component is written { \"TypeName\": { fields } }");
+        continue;
+      }
+      const std::string& typeName = entry.begin().key();
+      Scope scope(*this, ":" + typeName);
+      const ComponentType* type = typeRegistry().componentType(typeName);
+      if (!type) {
+        error("unknown component type \"" + typeName + "\"");
+        continue;
+      }
+      Component& c = object.addComponent(*type);
+      Json fields = entry.begin().value();
+      if (fields.is_object()) {
+        if (auto it = fields.find("enabled"); it != fields.end()) {
+          Scope enabledScope(*this, "enabled");
+          bool enabled = true;
+          FieldTraits<bool>::read(enabled, *it, *this);
+          c.setEnabled(enabled);
+          fields.erase(it);
+        }
+      }
+      readRecord(fields, *this, [&](FieldVisitor& v) { c.fields(v); });
+    }
+  }
+
+  static GameObject* findByPath(const std::vector<GameObject*>& tops, const std::string& path, std::string& problem) {
+    std::vector<GameObject*> candidates = tops;
+    GameObject* current = nullptr;
+    size_t start = 0;
+    std::string walked;
+    while (start <= path.size()) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, slash - start);
+      GameObject* match = nullptr;
+      int matches = 0;
+      for (GameObject* c : candidates) {
+        if (c->name() == name) {
+          match = match ? match : c;
+          ++matches;
+        }
+      }
+      walked += (walked.empty() ? "" : "/") + name;
+      if (matches == 0) {
+        problem = "no object at \"" + walked + "\" (reference \"" + path + "\")";
+        return nullptr;
+      }
+      if (matches > 1) {
+        problem = "\"" + walked + "\" names " + std::to_string(matches) + " objects (reference \"" + path + "\")";
+        return nullptr;
+      }
+      current = match;
+      candidates.clear();
+      for (size_t i = 0; i < current->childCount(); ++i) candidates.push_back(current->child(i));
+      start = slash + 1;
+    }
+    return current;
+  }
+
+  AssetDatabase& db_;
+  std::vector<PendingRef> pending_;
+};
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) {
+    indexErrors_.push_back({root_.string(), "", "is not a folder"});
+    return;
+  }
+  for (const std::string& path : paths()) {
+    const int id = stableAssetId(path);
+    auto [it, inserted] = pathsById_.emplace(id, path);
+    if (!inserted) {
+      indexErrors_.push_back({path, "", "has the same identity number as \"" + it->second + "\"; rename one"});
+    }
+  }
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+std::vector<std::string> AssetDatabase::paths() const {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file()) found.push_back(std::filesystem::relative(it->path(), root_).generic_string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+Asset& AssetDatabase::loadAny(std::string_view path) {
+  auto it = entries_.find(path);
+  Entry& entry = it != entries_.end() ? it->second : read(std::string(path));
+  if (!entry.errors.empty()) throw AssetLoadError(entry.errors);
+  return *entry.asset;
+}
+
+Asset* AssetDatabase::loadById(int id) {
+  auto it = pathsById_.find(id);
+  return it == pathsById_.end() ? nullptr : &loadAny(it->second);
+}
+
+AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
+  Entry& entry = entries_[path];
+  AssetFileReader reader(*this, path);
+  auto fail = [&](std::string reason) -> Entry& {
+    reader.error(std::move(reason));
+    entry.errors = reader.errors();
+    return entry;
+  };
+
+  if (!isContainedPath(path)) return fail("is not a path inside the assets folder");
+  if (!path.ends_with(".json")) return fail("is not a kind of file the game can read");
+  std::ifstream in(root_ / path, std::ios::binary);
+  if (!in) return fail("no such asset file");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+
+  Json document;
+  try {
+    document = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    const std::string what = e.what();
+    return fail("not valid JSON at " + lineAndColumn(text, e.byte) + ": " + what.substr(what.find(':') + 2));
+  }
+  if (!document.is_object() || document.size() != 1) {
+    return fail("expected one top key: \"template\", \"scene\" or the name of a data asset type");
+  }
+
+  const std::string& kind = document.begin().key();
+  const Json& body = document.begin().value();
+  if (kind == "template") {
+    auto asset = std::make_unique<Template>();
+    Template& templ = *asset;
+    entry.asset = std::move(asset);
+    reader.readsTrees = true;
+    templ.root_ = reader.readObject(body, "");
+    if (!templ.root_) templ.root_ = std::make_unique<GameObject>();
+    reader.resolveReferences({templ.root_.get()});
+  } else if (kind == "scene") {
+    auto asset = std::make_unique<SceneAsset>();
+    SceneAsset& scene = *asset;
+    entry.asset = std::move(asset);
+    reader.readsTrees = true;
+    if (!body.is_array()) return fail("a scene is a list of objects");
+    std::vector<GameObject*> tops;
+    for (const Json& top : body) {
+      if (auto object = reader.readObject(top, top.value("name", std::string("Object")))) {
+        tops.push_back(object.get());
+        scene.roots_.push_back(std::move(object));
+      }
+    }
+    reader.resolveReferences(tops);
+  } else if (const DataAssetType* type = typeRegistry().dataAssetType(kind)) {
+    entry.asset = type->create();
+    auto* data = dynamic_cast<DataAsset*>(entry.asset.get());
+    if (!data) return fail("type \"" + kind + "\" is not a data asset");
+    ReadContext::Scope scope(reader, kind);
+    readRecord(body, reader, [&](FieldVisitor& v) { data->fields(v); });
+  } else {
+    return fail("unknown asset type \"" + kind + "\"");
+  }
+  entry.asset->path_ = path;
+  entry.asset->id_ = stableAssetId(path);
+  entry.errors = reader.errors();
+  return entry;
+}
+
+std::vector<AssetError> AssetDatabase::checkAll() {
+  std::vector<AssetError> errors = indexErrors_;
+  for (const std::string& path : paths()) {
+    try {
+      loadAny(path);
+    } catch (const AssetLoadError& e) {
+      errors.insert(errors.end(), e.errors().begin(), e.errors().end());
+    }
+  }
+  return errors;
+}
+
+}  // namespace engine

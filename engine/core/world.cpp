@@ -1,0 +1,548 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
+#include "engine/core/log.h"
+#include "engine/core/object_copy.h"
+
+namespace engine {
+
+namespace {
+constexpr double TimeEpsilon = 1e-9;  // sums of small steps must still reach round figures
+}
+
+struct World::RoutineEntry {
+  RoutineId id;
+  Component* owner;
+  RoutineState state;
+};
+
+template <class F>
+void World::guarded(Component& c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::error(c.type().name, ".", callback, " on \"", c.gameObject().name(), "\" failed: ", e.what());
+  }
+}
+
+World::World(AssetDatabase* assets) : assets_(assets) {}
+
+World::~World() {
+  shuttingDown_ = true;
+  for (auto& root : roots_) {
+    if (!root->destroyRequested_) {
+      root->destroyRequested_ = true;
+      pendingDestroys_.push_back(root->handle());
+    }
+  }
+  processDestroys();
+  for (auto& entry : routines_) entry->state.stopped = true;
+  freeDestroyed();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::frame(double realDelta) {
+  realDelta = std::max(0.0, realDelta);
+  inFrame_ = true;
+  time_.frameCount_++;
+  time_.unscaledDeltaTime_ = realDelta;
+  time_.unscaledTime_ += realDelta;
+  time_.deltaTime_ = std::min(realDelta, Time::MaxFrameDelta) * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  setRoutineClock();
+
+  for (FrameSystem* s : systems_) s->beginFrame(*this);
+  runPendingStarts();
+  runFixedSteps();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipUpdate)) guarded(c, "update", [&] { c.update(); });
+  }
+  runRoutinesAndInvokes();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipLateUpdate)) {
+      guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
+    }
+  }
+  for (FrameSystem* s : systems_) s->lateFrame(*this);
+  for (FrameSystem* s : systems_) s->draw(*this);
+  endOfFrame();
+  inFrame_ = false;
+}
+
+void World::runFrames(int count, double realDelta) {
+  for (int i = 0; i < count; ++i) frame(realDelta);
+}
+
+void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }
+
+void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+void World::setRoutineClock() const {
+  RoutineClock& clock = RoutineClock::current();
+  clock.scaledNow = time_.time();
+  clock.realNow = time_.unscaledTime_;
+  clock.frame = time_.frameCount_;
+}
+
+void World::runPendingStarts() {
+  // Starts queued while these run wait for the next frame.
+  const auto batch = std::move(pendingStarts_);
+  pendingStarts_.clear();
+  for (const auto& handle : batch) {
+    auto* c = static_cast<Component*>(handle->object);
+    if (!c || !c->live_ || c->started_) continue;
+    c->started_ = true;
+    guarded(*c, "start", [&] { c->start(); });
+  }
+}
+
+void World::runFixedSteps() {
+  while (time_.fixedTime_ + Time::FixedStep <= time_.time_ + TimeEpsilon) {
+    time_.fixedTime_ += Time::FixedStep;
+    time_.inFixedStep_ = true;
+    setRoutineClock();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component& c = *components_[i];
+      if (c.live_ && c.started_ && !(c.skip_ & Component::SkipFixedUpdate)) {
+        guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+      }
+    }
+    for (FrameSystem* s : systems_) s->physicsStep(*this, Time::FixedStep);
+    time_.inFixedStep_ = false;
+  }
+  setRoutineClock();
+}
+
+void World::runRoutinesAndInvokes() {
+  const size_t routineCount = routines_.size();
+  for (size_t i = 0; i < routineCount; ++i) {
+    RoutineEntry& entry = *routines_[i];
+    const RoutineState& s = entry.state;
+    if (s.stopped || s.finished || s.notBeforeFrame > time_.frameCount_) continue;
+    const bool ready = (s.wait == WaitKind::ScaledSeconds && time_.time_ + TimeEpsilon >= s.until) ||
+                       (s.wait == WaitKind::RealSeconds && time_.unscaledTime_ + TimeEpsilon >= s.until) ||
+                       s.wait == WaitKind::NextFrame;
+    if (ready) resume(entry);
+  }
+  sweepRoutines();
+
+  const size_t invokeCount = invokes_.size();
+  for (size_t i = 0; i < invokeCount; ++i) {
+    if (invokes_[i].due > time_.time_ + TimeEpsilon || invokes_[i].operation.empty()) continue;
+    auto target = invokes_[i].target;
+    const std::string operation = std::move(invokes_[i].operation);
+    invokes_[i].operation.clear();  // marks it done
+    auto* c = static_cast<Component*>(target->object);
+    if (!c || c->destroyed_) continue;
+    if (const Operation* op = c->type().operation(operation)) callOperation(*c, *op, operation, {});
+  }
+  std::erase_if(invokes_, [](const PendingInvoke& p) { return p.operation.empty(); });
+}
+
+void World::endOfFrame() {
+  for (auto& delayed : delayedDestroys_) {
+    auto* o = static_cast<GameObject*>(delayed.target->object);
+    if (o && time_.time_ + TimeEpsilon >= delayed.due) {
+      destroy(*o);
+      delayed.target.reset();
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target || !d.target->object; });
+  processDestroys();
+  if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
+  freeDestroyed();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::adopt(GameObject& object) {
+  object.world_ = this;
+  for (auto& c : object.components_) components_.push_back(c.get());
+  for (auto& child : object.children_) adopt(*child);
+}
+
+void World::componentAdded(Component& c) {
+  components_.push_back(&c);
+  GameObject& o = c.gameObject();
+  if (!o.activeInHierarchy() || o.destroyRequested_) return;
+  c.awakened_ = true;
+  guarded(c, "awake", [&] { c.awake(); });
+  if (c.enabled_ && !c.live_ && o.activeInHierarchy()) enableComponent(c);
+}
+
+std::unique_ptr<GameObject> World::takeRoot(GameObject& object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+GameObject& World::place(std::unique_ptr<GameObject> copy, GameObject* parent) {
+  GameObject& placed = *copy;
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    roots_.push_back(std::move(copy));
+  }
+  adopt(placed);
+  return placed;
+}
+
+void World::activateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    // A component may destroy or deactivate its object while being created
+    // (a second singleton does); the rest of the tree then stays unborn.
+    if (object.destroyRequested_ || !object.activeInHierarchy()) return;
+    if (!c.awakened_) {
+      c.awakened_ = true;
+      guarded(c, "awake", [&] { c.awake(); });
+      if (object.destroyRequested_ || !object.activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.live_) enableComponent(c);
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    GameObject& child = *object.children_[i];
+    if (child.activeInHierarchy()) activateTree(child);
+  }
+}
+
+void World::deactivateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) disableComponent(c);
+    stopRoutinesOf(c);
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    GameObject& child = *object.children_[i];
+    if (child.activeSelf_) deactivateTree(child);
+  }
+}
+
+void World::activeStateChanged(GameObject& object, bool wasActive) {
+  const bool isActive = object.activeInHierarchy();
+  if (wasActive && !isActive) deactivateTree(object);
+  if (!wasActive && isActive) activateTree(object);
+}
+
+void World::enableComponent(Component& c) {
+  c.live_ = true;
+  guarded(c, "onEnable", [&] { c.onEnable(); });
+  if (!c.started_) pendingStarts_.push_back(c.handle());
+}
+
+void World::disableComponent(Component& c) {
+  c.live_ = false;
+  guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (!c.awakened_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_ && !c.live_) enableComponent(c);
+  if (!c.enabled_ && c.live_) disableComponent(c);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  GameObject& object = place(std::make_unique<GameObject>(std::move(name)), parent);
+  activateTree(object);
+  return object;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+  GameObject& copy = place(std::move(copyTrees({&original}).front()), parent);
+  if (copy.activeInHierarchy()) activateTree(copy);
+  return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+  GameObject& copy = place(std::move(copyTrees({&original}).front()), parent);
+  copy.transform().setPosition(position);
+  copy.transform().setRotation(rotation);
+  if (copy.activeInHierarchy()) activateTree(copy);
+  return copy;
+}
+
+void World::destroy(GameObject& object, double delay) {
+  if (delay > 0) {
+    delayedDestroys_.push_back({object.handle(), time_.time_ + delay});
+    return;
+  }
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  pendingDestroys_.push_back(object.handle());
+  if (!inFrame_ && !shuttingDown_) {
+    processDestroys();
+    freeDestroyed();
+  }
+}
+
+void World::destroy(Component& component) {
+  if (component.destroyed_) return;
+  pendingComponentDestroys_.push_back(component.handle());
+  if (!inFrame_ && !shuttingDown_) {
+    processDestroys();
+    freeDestroyed();
+  }
+}
+
+void World::dontDestroyOnLoad(GameObject& object) { object.root().persistent_ = true; }
+
+GameObject* World::find(std::string_view name) const {
+  GameObject* found = nullptr;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (found || !o.activeSelf_) return;
+    if (o.name_ == name && !o.destroyRequested_) {
+      found = &o;
+      return;
+    }
+    for (auto& child : o.children_) walk(*child);
+  };
+  for (auto& root : roots_) walk(*root);
+  return found;
+}
+
+std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf_) return;
+    if (o.tag_ == tag && !o.destroyRequested_) found.push_back(&o);
+    for (auto& child : o.children_) walk(*child);
+  };
+  for (auto& root : roots_) walk(*root);
+  return found;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  auto found = findObjectsWithTag(tag);
+  return found.empty() ? nullptr : found.front();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::processDestroys() {
+  while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    const auto objects = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (const auto& handle : objects) {
+      if (auto* o = static_cast<GameObject*>(handle->object)) destroyNow(*o);
+    }
+    const auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (const auto& handle : components) {
+      auto* c = static_cast<Component*>(handle->object);
+      if (c && !c->destroyed_) destroyComponentNow(*c);
+    }
+  }
+}
+
+void World::disableForDestroy(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) disableComponent(c);
+    stopRoutinesOf(c);
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) disableForDestroy(*object.children_[i]);
+}
+
+void World::callDestroy(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    c.destroyed_ = true;
+    if (c.awakened_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) callDestroy(*object.children_[i]);
+}
+
+void World::destroyNow(GameObject& object) {
+  object.destroyRequested_ = true;
+  disableForDestroy(object);
+  callDestroy(object);
+  graveyard_.push_back(object.parent_ ? object.parent_->detachChild(object) : takeRoot(object));
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (c.live_) disableComponent(c);
+  stopRoutinesOf(c);
+  c.destroyed_ = true;
+  if (c.awakened_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+  auto& list = c.gameObject().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  componentGraveyard_.push_back(std::move(*it));
+  list.erase(it);
+}
+
+void World::freeDestroyed() {
+  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  sweepRoutines();
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(std::string_view name) {
+  if (inFrame_) {
+    pendingScene_ = name;
+  } else {
+    performSceneLoad(std::string(name));
+    freeDestroyed();
+  }
+}
+
+void World::performSceneLoad(const std::string& name) {
+  if (!assets_) throw std::logic_error("loading a scene needs an asset database");
+  const SceneAsset* scene = nullptr;
+  try {
+    scene = &assets_->load<SceneAsset>(SceneAsset::pathOf(name));
+  } catch (const std::exception& e) {
+    log::error("cannot load scene \"", name, "\": ", e.what());
+    return;
+  }
+  for (auto& root : roots_) {
+    if (!root->persistent_ && !root->destroyRequested_) {
+      root->destroyRequested_ = true;
+      pendingDestroys_.push_back(root->handle());
+    }
+  }
+  processDestroys();
+
+  std::vector<const GameObject*> originals;
+  for (const auto& root : scene->roots()) originals.push_back(root.get());
+  std::vector<GameObject*> placed;
+  for (auto& copy : copyTrees(originals)) placed.push_back(&place(std::move(copy), nullptr));
+  sceneName_ = name;
+  // Everything is in place before anything is created, so creation can find it.
+  for (GameObject* object : placed) {
+    if (object->handle()->object && object->activeInHierarchy()) activateTree(*object);
+  }
+}
+
+// ---------------------------------------------------------------- calls by name
+
+void World::callOperation(Component& c, const Operation& op, std::string_view name, const CallArg& arg) {
+  try {
+    op.invoke(c, arg);
+  } catch (const std::exception& e) {
+    log::error(c.type().name, ".", name, " on \"", c.gameObject().name(), "\" failed: ", e.what());
+  }
+}
+
+void World::sendMessage(GameObject& target, std::string_view operation, const CallArg& arg) {
+  bool received = false;
+  for (size_t i = 0; i < target.components_.size(); ++i) {
+    Component& c = *target.components_[i];
+    if (const Operation* op = c.type().operation(operation)) {
+      received = true;
+      callOperation(c, *op, operation, arg);
+    }
+  }
+  if (!received) log::warn("no component of \"", target.name(), "\" offers \"", operation, "\"");
+}
+
+void World::invoke(Component& c, std::string_view operation, double seconds) {
+  if (!c.type().operation(operation)) {
+    log::error(c.type().name, " has no operation \"", operation, "\" to call later");
+    return;
+  }
+  invokes_.push_back({c.handle(), std::string(operation), time_.time() + std::max(0.0, seconds)});
+}
+
+void World::cancelInvoke(const Component& c, std::string_view operation) {
+  for (PendingInvoke& p : invokes_) {
+    if (p.target->object == &c && (operation.empty() || p.operation == operation)) p.operation.clear();
+  }
+}
+
+bool World::isInvoking(const Component& c, std::string_view operation) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
+    return p.target->object == &c && !p.operation.empty() && p.operation == operation;
+  });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::startRoutine(Component& owner, Routine routine) {
+  if (!owner.gameObject().activeInHierarchy() || owner.destroyed_) {
+    log::warn("routine of ", owner.type().name, " not started: \"", owner.gameObject().name(), "\" is inactive");
+    return 0;
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->owner = &owner;
+  entry->state.root = routine.release();
+  entry->state.root.promise().state = &entry->state;
+  entry->state.current = entry->state.root;
+  RoutineEntry& started = *entry;
+  routines_.push_back(std::move(entry));
+  resume(started);
+  return started.id;
+}
+
+void World::resume(RoutineEntry& entry) {
+  RoutineEntry* outer = std::exchange(runningRoutine_, &entry);
+  entry.state.wait = WaitKind::None;
+  entry.state.current.resume();
+  runningRoutine_ = outer;
+  if (entry.state.finished && entry.state.root.promise().failure) {
+    try {
+      std::rethrow_exception(entry.state.root.promise().failure);
+    } catch (const std::exception& e) {
+      log::error("routine of ", entry.owner->type().name, " on \"", entry.owner->gameObject().name(),
+                 "\" failed: ", e.what());
+    }
+  }
+}
+
+void World::stopRoutine(Component& owner, RoutineId id) {
+  for (auto& entry : routines_) {
+    if (entry->id == id && entry->owner == &owner) entry->state.stopped = true;
+  }
+}
+
+void World::stopRoutinesOf(const Component& owner) {
+  for (auto& entry : routines_) {
+    if (entry->owner == &owner) entry->state.stopped = true;
+  }
+}
+
+void World::sweepRoutines() {
+  if (runningRoutine_) return;  // a frame cannot be freed while it runs
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& entry) {
+    if (!entry->state.stopped && !entry->state.finished) return false;
+    entry->state.root.destroy();
+    return true;
+  });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// ---------------------------------------------------------------- the app's lifecycle
+
+void World::applicationPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.live_) guarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+  }
+}
+
+void World::applicationQuit() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.live_) guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// The running scene: its objects, the frame with its fixed physics steps, the
+// routines and delayed calls, destruction at the end of the frame, look-ups
+// and scene loading.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class AssetDatabase;
+class World;
+
+// A subsystem that takes part in the frame at fixed points (input, physics,
+// animation, drawing).
+class FrameSystem {
+public:
+  virtual ~FrameSystem() = default;
+  virtual void beginFrame(World&) {}                   // input is sampled
+  virtual void physicsStep(World&, double /*step*/) {}  // after the per-step callbacks
+  virtual void lateFrame(World&) {}                    // after the late per-frame callbacks
+  virtual void draw(World&) {}
+};
+
+class World {
+public:
+  // `assets` is needed for loading scenes; tests of the object model may pass none.
+  explicit World(AssetDatabase* assets = nullptr);
+  ~World();  // every object is disabled and destroyed, persistent ones too
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  AssetDatabase* assets() const { return assets_; }
+
+  // ---- the frame ----
+  void frame(double realDelta);
+  void runFrames(int count, double realDelta);
+  void addSystem(FrameSystem& system);
+  void removeSystem(FrameSystem& system);
+
+  // ---- objects ----
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A copy of `original` and its subtree: local placement kept, under `parent`.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // A copy placed at a world position and rotation.
+  GameObject& instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
+  template <class T>
+  T& instantiate(const T& component, Vec3 position, float rotation, GameObject* parent = nullptr) {
+    GameObject& copy = instantiate(component.gameObject(), position, rotation, parent);
+    return *copy.getComponent<T>();
+  }
+
+  // Takes effect at the end of the frame (after `delay` seconds of scaled time).
+  void destroy(GameObject& object, double delay = 0);
+  void destroy(Component& component);
+  // The object's whole tree survives scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // ---- look-ups (in creation order) ----
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!isFindable(*c, includeInactive)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (!isFindable(*c, includeInactive)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  // Active objects only.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+
+  // ---- scenes ----
+  // Loads "scenes/<name>.json": at the end of the current frame, or at once
+  // between frames. Every object not kept by dontDestroyOnLoad is destroyed.
+  void loadScene(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // ---- calls by name ----
+  // Calls the operation on every component of `target` that offers it.
+  void sendMessage(GameObject& target, std::string_view operation, const CallArg& arg = {});
+
+  // ---- the app's lifecycle ----
+  void applicationPause(bool paused);
+  void applicationQuit();
+
+private:
+  friend class GameObject;
+  friend class Component;
+
+  struct RoutineEntry;
+  struct PendingInvoke {
+    std::shared_ptr<ObjectHandle> target;
+    std::string operation;
+    double due;
+  };
+  struct DelayedDestroy {
+    std::shared_ptr<ObjectHandle> target;
+    double due;
+  };
+
+  bool isFindable(const Component& c, bool includeInactive) const {
+    return !c.destroyed_ && (includeInactive || c.gameObject().activeInHierarchy());
+  }
+
+  // lifecycle
+  void adopt(GameObject& object);
+  void componentAdded(Component& c);
+  std::unique_ptr<GameObject> takeRoot(GameObject& object);
+  GameObject& place(std::unique_ptr<GameObject> copy, GameObject* parent);
+  void activateTree(GameObject& object);
+  void deactivateTree(GameObject& object);
+  void activeStateChanged(GameObject& object, bool wasActive);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void componentEnabledChanged(Component& c);
+  void processDestroys();
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& c);
+  void disableForDestroy(GameObject& object);
+  void callDestroy(GameObject& object);
+  void freeDestroyed();
+  void performSceneLoad(const std::string& name);
+
+  // frame phases
+  void runPendingStarts();
+  void runFixedSteps();
+  void runRoutinesAndInvokes();
+  void endOfFrame();
+  void setRoutineClock() const;
+
+  // routines and delayed calls
+  RoutineId startRoutine(Component& owner, Routine routine);
+  void stopRoutine(Component& owner, RoutineId id);
+  void stopRoutinesOf(const Component& owner);
+  void resume(RoutineEntry& entry);
+  void sweepRoutines();
+  void invoke(Component& c, std::string_view operation, double seconds);
+  void cancelInvoke(const Component& c, std::string_view operation);
+  bool isInvoking(const Component& c, std::string_view operation) const;
+  void callOperation(Component& c, const Operation& op, std::string_view name, const CallArg& arg);
+
+  // runs one callback, logging (not propagating) what it throws
+  template <class F>
+  void guarded(Component& c, const char* callback, F&& f);
+
+  AssetDatabase* assets_;
+  Time time_;
+  std::vector<FrameSystem*> systems_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<std::shared_ptr<ObjectHandle>> pendingStarts_;
+  std::vector<std::shared_ptr<ObjectHandle>> pendingDestroys_;
+  std::vector<std::shared_ptr<ObjectHandle>> pendingComponentDestroys_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<PendingInvoke> invokes_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  RoutineEntry* runningRoutine_ = nullptr;
+  RoutineId nextRoutineId_ = 1;
+  bool inFrame_ = false;
+  bool shuttingDown_ = false;
+  std::string pendingScene_;
+  std::string sceneName_;
+};
+
+}  // namespace engine
