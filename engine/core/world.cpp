@@ -490,6 +490,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
 }
 
 void World::resume(RoutineEntry& entry) {
+  setRoutineClock();  // waits read the clocks of this world, whichever ran last
   RoutineEntry* outer = std::exchange(runningRoutine_, &entry);
   entry.state.wait = WaitKind::None;
   entry.state.current.resume();

@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for the small files the
+// game keeps between runs.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `path`.tmp, flushes it to disk and renames it over `path`, so a crash
+// at any moment leaves either the old file or the new one. Creates missing
+// parent directories. Throws std::runtime_error naming the file and the
+// reason; the old file is then untouched and no temporary file is left.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+// nullopt when the file does not exist; throws std::runtime_error naming the
+// file when it exists but cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Renames a broken file to `<name>.broken-N`, the first N not taken, so an
+// earlier moved copy is never overwritten. Returns the new path; throws
+// std::runtime_error if the rename fails.
+std::filesystem::path moveAside(const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Integer settings and progress kept between runs in one small JSON file.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+  // Loads `file` if it exists. A broken file is moved aside (never deleted)
+  // and reported, and the preferences start empty.
+  explicit Preferences(std::filesystem::path file);
+
+  int getInt(std::string_view key) const;  // 0 when missing
+  void setInt(std::string_view key, int value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes atomically, only if something changed. A failed write is logged and
+  // the changes stay unsaved so the next save retries.
+  void save();
+  bool hasUnsavedChanges() const { return dirty_; }
+
+  const std::filesystem::path& file() const { return file_; }
+
+private:
+  void load();
+
+  std::filesystem::path file_;
+  std::map<std::string, int, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path withSuffix(fs::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+
+bool lineHasBoth(const engine::LogCapture& log, const std::string& a, const std::string& b) {
+  return std::any_of(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+    return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+  });
+}
+
+// Each test gets its own empty directory, removed afterwards.
+class StorageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device random;
+    do {
+      dir_ = fs::temp_directory_path() / ("engine-storage-test-" + std::to_string(random()));
+    } while (!fs::create_directory(dir_));
+    engine::log::setStderr(false);  // the broken-file cases log errors on purpose
+  }
+
+  void TearDown() override {
+    engine::log::setStderr(true);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path dir_;
+};
+
+using PreferencesTest = StorageTest;
+using AtomicFileTest = StorageTest;
+
+TEST_F(PreferencesTest, RoundTripThroughSecondObject) {
+  const fs::path file = dir_ / "prefs.json";
+  {
+    engine::Preferences prefs(file);
+    prefs.setInt("volume", 7);
+    prefs.setInt("best_time", -1234);
+    prefs.setInt("lowest", INT_MIN);
+    prefs.setInt("highest", INT_MAX);
+    prefs.setInt("gone", 5);
+    prefs.deleteKey("gone");
+    prefs.save();
+  }
+
+  engine::Preferences reread(file);
+  EXPECT_EQ(reread.getInt("volume"), 7);
+  EXPECT_EQ(reread.getInt("best_time"), -1234);
+  EXPECT_EQ(reread.getInt("lowest"), INT_MIN);
+  EXPECT_EQ(reread.getInt("highest"), INT_MAX);
+  EXPECT_FALSE(reread.hasKey("gone"));
+  EXPECT_EQ(reread.getInt("gone"), 0);
+  EXPECT_FALSE(reread.hasKey("never_set"));
+  EXPECT_EQ(reread.getInt("never_set"), 0);
+  EXPECT_FALSE(reread.hasUnsavedChanges());
+
+  reread.deleteAll();
+  reread.save();
+  engine::Preferences emptied(file);
+  EXPECT_FALSE(emptied.hasKey("volume"));
+  EXPECT_EQ(emptied.getInt("volume"), 0);
+}
+
+TEST_F(PreferencesTest, SaveWritesNothingWhenNothingChanged) {
+  const fs::path file = dir_ / "prefs.json";
+  engine::Preferences prefs(file);
+  prefs.save();
+  EXPECT_FALSE(fs::exists(file));
+
+  prefs.setInt("volume", 3);
+  EXPECT_TRUE(prefs.hasUnsavedChanges());
+  prefs.save();
+  EXPECT_FALSE(prefs.hasUnsavedChanges());
+
+  // Anything written now would replace this marker.
+  const std::string marker = R"({"volume": 99})";
+  writeText(file, marker);
+  prefs.save();
+  prefs.setInt("volume", 3);  // same value
+  prefs.deleteKey("missing");
+  prefs.save();
+  EXPECT_FALSE(prefs.hasUnsavedChanges());
+  EXPECT_EQ(readText(file), marker);
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsChangesAndRetries) {
+  const fs::path blocker = dir_ / "blocker";
+  writeText(blocker, "a regular file where the directory should be");
+  const fs::path file = blocker / "prefs.json";
+
+  engine::Preferences prefs(file);
+  prefs.setInt("volume", 8);
+  engine::LogCapture log;
+  prefs.save();
+  EXPECT_TRUE(prefs.hasUnsavedChanges());
+  EXPECT_TRUE(log.contains(file.string()));
+
+  fs::remove(blocker);
+  prefs.save();
+  EXPECT_FALSE(prefs.hasUnsavedChanges());
+  EXPECT_EQ(engine::Preferences(file).getInt("volume"), 8);
+}
+
+TEST_F(PreferencesTest, LeftoverTemporaryFileNeverLosesPreviousValues) {
+  const fs::path file = dir_ / "prefs.json";
+  const fs::path temp = withSuffix(file, ".tmp");
+  writeText(file, R"({"volume": 4, "wins": 2})");
+  writeText(temp, "{\"volume\": 9, \"wi");  // a write cut short
+
+  engine::Preferences prefs(file);
+  EXPECT_EQ(prefs.getInt("volume"), 4);
+  EXPECT_EQ(prefs.getInt("wins"), 2);
+  EXPECT_FALSE(fs::exists(withSuffix(file, ".broken-1")));
+
+  prefs.setInt("volume", 5);
+  prefs.save();
+  EXPECT_FALSE(fs::exists(temp));
+  engine::Preferences reread(file);
+  EXPECT_EQ(reread.getInt("volume"), 5);
+  EXPECT_EQ(reread.getInt("wins"), 2);
+}
+
+struct BrokenFileCase {
+  const char* name;
+  const char* contents;
+  const char* reason;  // what the log should say is wrong
+};
+void PrintTo(const BrokenFileCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferencesBrokenFileTest : public StorageTest,
+                                  public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(PreferencesBrokenFileTest, IsMovedAsideIntactAndReported) {
+  const BrokenFileCase& c = GetParam();
+  const fs::path file = dir_ / "prefs.json";
+  const fs::path aside = withSuffix(file, ".broken-1");
+  writeText(file, c.contents);
+
+  engine::LogCapture log;
+  engine::Preferences prefs(file);
+
+  EXPECT_FALSE(prefs.hasKey("volume"));
+  EXPECT_EQ(prefs.getInt("volume"), 0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(readText(aside), c.contents);
+  EXPECT_TRUE(lineHasBoth(log, file.string(), c.reason)) << "log did not name the file and the fault";
+  EXPECT_TRUE(log.contains(aside.string())) << "log did not say where the file went";
+
+  // Starting over must not touch the moved copy.
+  prefs.setInt("volume", 1);
+  prefs.save();
+  EXPECT_EQ(engine::Preferences(file).getInt("volume"), 1);
+  EXPECT_EQ(readText(aside), c.contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesBrokenFileTest,
+    ::testing::Values(BrokenFileCase{"NotJson", "volume = 3", "not valid JSON"},
+                      BrokenFileCase{"Empty", "", "not valid JSON"},
+                      BrokenFileCase{"Truncated", R"({"volume": 3)", "not valid JSON"},
+                      BrokenFileCase{"Array", "[1, 2]", "not a JSON object"},
+                      BrokenFileCase{"StringValue", R"({"volume": "loud"})", "not an integer"},
+                      BrokenFileCase{"FractionalValue", R"({"volume": 0.5})", "not an integer"},
+                      BrokenFileCase{"TooLarge", R"({"volume": 3000000000})", "out of range"},
+                      BrokenFileCase{"TooSmall", R"({"volume": -3000000000})", "out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, MoveAsideNeverOverwritesEarlierCopy) {
+  const fs::path file = dir_ / "prefs.json";
+  writeText(file, "first");
+  EXPECT_EQ(engine::moveAside(file), withSuffix(file, ".broken-1"));
+  writeText(file, "second");
+  EXPECT_EQ(engine::moveAside(file), withSuffix(file, ".broken-2"));
+
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(readText(withSuffix(file, ".broken-1")), "first");
+  EXPECT_EQ(readText(withSuffix(file, ".broken-2")), "second");
+}
+
+TEST_F(AtomicFileTest, WriteCreatesParentsAndReplacesByteForByte) {
+  const fs::path file = dir_ / "a" / "b" / "save.bin";
+  engine::writeFileAtomically(file, "old");
+  const std::string text("line\r\nnul\0end", 13);
+  engine::writeFileAtomically(file, text);
+
+  EXPECT_EQ(engine::readWholeFile(file), text);
+  EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp")));
+}
+
+TEST_F(AtomicFileTest, FailedWriteThrowsNamingPathAndLeavesNoTemporary) {
+  struct Case {
+    const char* name;
+    fs::path target;
+  };
+  // The parent cannot be created; or the temporary is written but cannot replace a directory.
+  writeText(dir_ / "blocker", "keep");
+  fs::create_directories(dir_ / "occupied" / "inside");
+  const Case cases[] = {{"ParentIsRegularFile", dir_ / "blocker" / "prefs.json"},
+                        {"TargetIsDirectory", dir_ / "occupied"}};
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      engine::writeFileAtomically(c.target, "new");
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.target.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(withSuffix(c.target, ".tmp")));
+  }
+  EXPECT_EQ(readText(dir_ / "blocker"), "keep");
+  EXPECT_TRUE(fs::is_directory(dir_ / "occupied" / "inside"));
+}
+
+TEST_F(AtomicFileTest, ReadWholeFileTellsMissingFromUnreadable) {
+  EXPECT_EQ(engine::readWholeFile(dir_ / "missing.json"), std::nullopt);
+  try {
+    engine::readWholeFile(dir_);
+    ADD_FAILURE() << "reading a directory did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_.string()), std::string::npos) << e.what();
+  }
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  void set(const char* value) {
+    if (value) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+constexpr const char* kDataDirVariable = "ENGINE_STORAGE_TEST_DATA_DIR";
+
+enum class Env { Unset, Empty, Set };
+enum class Source { Override, Environment, Sdl };
+
+struct DataDirCase {
+  const char* name;
+  bool withOverride;
+  Env environment;
+  Source expected;
+};
+void PrintTo(const DataDirCase& c, std::ostream* out) { *out << c.name; }
+
+class DataDirTest : public StorageTest, public ::testing::WithParamInterface<DataDirCase> {};
+
+TEST_P(DataDirTest, PrecedenceAndCreation) {
+  const DataDirCase& c = GetParam();
+#ifndef __linux__
+  if (c.expected == Source::Sdl) GTEST_SKIP() << "only Linux lets the test point SDL into a temporary directory";
+#endif
+  const fs::path overrideDir = dir_ / "override" / "nested";
+  const fs::path environmentDir = dir_ / "environment";
+  const fs::path sdlDir = dir_ / "xdg" / "TestOrg" / "TestApp";
+  const std::string environmentValue = c.environment == Env::Set ? environmentDir.string() : "";
+  ScopedEnv xdg("XDG_DATA_HOME", (dir_ / "xdg").c_str());
+  ScopedEnv variable(kDataDirVariable, c.environment == Env::Unset ? nullptr : environmentValue.c_str());
+
+  const fs::path got = engine::resolveDataDir(c.withOverride ? overrideDir.string() : std::string(),
+                                              kDataDirVariable, "TestOrg", "TestApp");
+
+  const fs::path expected = c.expected == Source::Override      ? overrideDir
+                            : c.expected == Source::Environment ? environmentDir
+                                                                : sdlDir;
+  ASSERT_TRUE(fs::is_directory(expected)) << got;
+  EXPECT_TRUE(fs::equivalent(got, expected)) << got;
+  for (const fs::path& other : {overrideDir, environmentDir, sdlDir}) {
+    if (other != expected) {
+      EXPECT_FALSE(fs::exists(other)) << other;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataDir, DataDirTest,
+    ::testing::Values(DataDirCase{"OverrideBeatsEnvironment", true, Env::Set, Source::Override},
+                      DataDirCase{"EnvironmentBeatsSdl", false, Env::Set, Source::Environment},
+                      DataDirCase{"EmptyEnvironmentFallsBackToSdl", false, Env::Empty, Source::Sdl},
+                      DataDirCase{"UnsetEnvironmentFallsBackToSdl", false, Env::Unset, Source::Sdl}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using DataDirFailureTest = StorageTest;
+
+TEST_F(DataDirFailureTest, UncreatableDirectoryThrowsNamingIt) {
+  writeText(dir_ / "blocker", "");
+  const fs::path wanted = dir_ / "blocker" / "data";
+  try {
+    engine::resolveDataDir(wanted.string(), nullptr, "TestOrg", "TestApp");
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(wanted.string()), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
