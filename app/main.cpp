@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
   auto* check = app.add_subcommand("check-assets", "Check every asset and list every problem");
   app.require_subcommand(0, 1);
+  check->fallthrough();  // --assets and --data-dir may follow the command too
 
   CLI11_PARSE(app, argc, argv);
   options.assetsDir = assetsDir;

@@ -80,45 +80,49 @@ public:
     return nullptr;
   }
 
-  std::unique_ptr<GameObject> readObject(const Json& j, const std::string& segment) {
-    Scope scope(*this, segment);
+  // `isTop`: the object starts a path of its own; a child's path extends its parent's.
+  std::unique_ptr<GameObject> readObject(const Json& j, bool isTop) {
+    std::string name = "Object";
+    if (j.is_object()) {
+      if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+    }
+    Scope scope(*this, isTop ? name : "/" + name);
     if (!j.is_object()) {
       error("expected an object, found " + describeJson(j));
       return nullptr;
     }
-    std::string name = "Object";
-    if (auto it = j.find("name"); it != j.end()) {
-      Scope nameScope(*this, "name");
-      FieldTraits<std::string>::read(name, *it, *this);
-      if (name.empty() || name.find('/') != std::string::npos) error("a name must be non-empty and without '/'");
-    }
     auto object = std::make_unique<GameObject>(name);
     for (const auto& [key, value] : j.items()) {
-      Scope keyScope(*this, key);
-      if (key == "name") continue;
-      if (key == "tag") {
+      if (key == "name") {
+        Scope keyScope(*this, key);
+        if (!value.is_string()) error("expected text, found " + describeJson(value));
+        if (name.empty() || name.find('/') != std::string::npos) error("a name must be non-empty and without '/'");
+      } else if (key == "tag") {
+        Scope keyScope(*this, key);
         std::string tag;
         FieldTraits<std::string>::read(tag, value, *this);
         object->setTag(tag);
       } else if (key == "active") {
+        Scope keyScope(*this, key);
         bool active = true;
         FieldTraits<bool>::read(active, value, *this);
         object->setActive(active);
       } else if (key == "transform") {
+        Scope keyScope(*this, key);
         readTransform(object->transform(), value);
       } else if (key == "components") {
         readComponents(*object, value);
       } else if (key == "children") {
         if (!value.is_array()) {
+          Scope keyScope(*this, key);
           error("expected a list of objects, found " + describeJson(value));
           continue;
         }
         for (const Json& child : value) {
-          if (auto built = readObject(child, "/" + child.value("name", std::string("Object")))) {
-            object->addChild(std::move(built));
-          }
+          if (auto built = readObject(child, false)) object->addChild(std::move(built));
         }
       } else {
+        Scope keyScope(*this, key);
         error("unknown field \"" + key + "\"");
       }
     }
@@ -170,11 +174,14 @@ private:
   }
 
   void readComponents(GameObject& object, const Json& list) {
-    if (!list.is_array()) return error("expected a list of components, found " + describeJson(list));
+    if (!list.is_array()) {
+      Scope scope(*this, "components");
+      return error("expected a list of components, found " + describeJson(list));
+    }
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& entry = list[i];
       if (!entry.is_object() || entry.size() != 1) {
-        Scope scope(*this, "[" + std::to_string(i) + "]");
+        Scope scope(*this, "components[" + std::to_string(i) + "]");
         error("a component is written { \"TypeName\": { fields } }");
         continue;
       }
@@ -313,7 +320,7 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
     Template& templ = *asset;
     entry.asset = std::move(asset);
     reader.readsTrees = true;
-    templ.root_ = reader.readObject(body, "");
+    templ.root_ = reader.readObject(body, true);
     if (!templ.root_) templ.root_ = std::make_unique<GameObject>();
     reader.resolveReferences({templ.root_.get()});
   } else if (kind == "scene") {
@@ -324,7 +331,7 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
     if (!body.is_array()) return fail("a scene is a list of objects");
     std::vector<GameObject*> tops;
     for (const Json& top : body) {
-      if (auto object = reader.readObject(top, top.value("name", std::string("Object")))) {
+      if (auto object = reader.readObject(top, true)) {
         tops.push_back(object.get());
         scene.roots_.push_back(std::move(object));
       }

@@ -22,11 +22,13 @@ struct World::RoutineEntry {
 
 template <class F>
 void World::guarded(Component& c, const char* callback, F&& f) {
+  ++callbackDepth_;
   try {
     f();
   } catch (const std::exception& e) {
     log::error(c.type().name, ".", callback, " on \"", c.gameObject().name(), "\" failed: ", e.what());
   }
+  --callbackDepth_;
 }
 
 World::World(AssetDatabase* assets) : assets_(assets) {}
@@ -280,19 +282,11 @@ void World::destroy(GameObject& object, double delay) {
   if (object.destroyRequested_) return;
   object.destroyRequested_ = true;
   pendingDestroys_.push_back(object.handle());
-  if (!inFrame_ && !shuttingDown_) {
-    processDestroys();
-    freeDestroyed();
-  }
 }
 
 void World::destroy(Component& component) {
   if (component.destroyed_) return;
   pendingComponentDestroys_.push_back(component.handle());
-  if (!inFrame_ && !shuttingDown_) {
-    processDestroys();
-    freeDestroyed();
-  }
 }
 
 void World::dontDestroyOnLoad(GameObject& object) { object.root().persistent_ = true; }
@@ -392,7 +386,8 @@ void World::freeDestroyed() {
 // ---------------------------------------------------------------- scenes
 
 void World::loadScene(std::string_view name) {
-  if (inFrame_) {
+  // From inside a frame or a callback the objects being worked on must live on.
+  if (inFrame_ || callbackDepth_ > 0) {
     pendingScene_ = name;
   } else {
     performSceneLoad(std::string(name));

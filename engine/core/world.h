@@ -58,7 +58,8 @@ public:
     return *copy.getComponent<T>();
   }
 
-  // Takes effect at the end of the frame (after `delay` seconds of scaled time).
+  // Takes effect at the end of the current frame, or of the next one when
+  // asked between frames (after `delay` seconds of scaled time).
   void destroy(GameObject& object, double delay = 0);
   void destroy(Component& component);
   // The object's whole tree survives scene loads.
@@ -91,7 +92,7 @@ public:
 
   // ---- scenes ----
   // Loads "scenes/<name>.json": at the end of the current frame, or at once
-  // between frames. Every object not kept by dontDestroyOnLoad is destroyed.
+  // when asked between frames and outside any callback. Every object not kept by dontDestroyOnLoad is destroyed.
   void loadScene(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
 
@@ -179,6 +180,7 @@ private:
   RoutineEntry* runningRoutine_ = nullptr;
   RoutineId nextRoutineId_ = 1;
   bool inFrame_ = false;
+  int callbackDepth_ = 0;
   bool shuttingDown_ = false;
   std::string pendingScene_;
   std::string sceneName_;

@@ -22,6 +22,10 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  const bool vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  constexpr double FramePeriod = 1.0 / 60.0;
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -43,8 +47,11 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       SDL_RenderPresent(renderer);
-    } else {
-      SDL_Delay(16);  // no vsync to pace us
+    }
+    if (!vsync) {
+      // Without a display's refresh to wait for, hold 60 frames a second.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      if (spent < FramePeriod) SDL_Delay(static_cast<Uint32>((FramePeriod - spent) * 1000.0));
     }
   }
   world.applicationQuit();

@@ -23,6 +23,8 @@ struct LifecycleCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+
 GameObject& spawn(World& world, bool active = true, std::vector<std::string> children = {"C"}) {
   auto prototype = makeRecorderTree("P", children);
   prototype->setActive(active);
@@ -34,6 +36,7 @@ void mark(const char* text) { journal().push_back(std::string("| ") + text); }
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, CallbacksComeInOrder) {
+  testing_support::registerTestTypes();
   journal().clear();
   {
     World world;
@@ -178,9 +181,10 @@ TEST(LifecycleReferences, ReadAsNotAliveAfterTheFrameOfTheirDestruction) {
   GameObject& p = spawn(world);
   engine::Ref<GameObject> object = &p;
   engine::Ref<Recorder> child = p.child(0)->getComponent<Recorder>();
-  world.frame(Frame);
   world.destroy(p);
-  EXPECT_FALSE(object) << "an object destroyed between frames goes at once";
+  EXPECT_TRUE(object) << "asked between frames, it lives to the end of the next one";
+  world.frame(Frame);
+  EXPECT_FALSE(object);
   EXPECT_FALSE(child);
   EXPECT_TRUE(world.roots().empty());
 }
@@ -190,6 +194,7 @@ TEST(LifecycleReferences, DestroyedComponentLeavesItsObject) {
   GameObject& p = spawn(world, true, {});
   engine::Ref<Recorder> recorder = p.getComponent<Recorder>();
   world.destroy(*recorder);
+  world.frame(Frame);
   EXPECT_FALSE(recorder);
   EXPECT_EQ(p.componentCount(), 0u);
 }

@@ -71,6 +71,8 @@ struct ClockCase {
   int framesUntilDone;  // frames of 0.05 s of real time
 };
 
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+
 class RoutineClocks : public Routines, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(RoutineClocks, WaitEndsWhenItsClockHasRunTheTime) {

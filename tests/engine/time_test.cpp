@@ -32,6 +32,8 @@ struct TimingCase {
   double lastScaledDelta;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
+
 class FrameTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(FrameTiming, StepsAndClocksFollowTheScaledTime) {
