@@ -1,0 +1,35 @@
+// The diagnostic log: levels, the log file and captures.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace {
+
+TEST(Log, LinesBelowTheLevelSkipTheFileButCapturesSeeAll) {
+  const auto file = std::filesystem::temp_directory_path() / "ragduel-log-test.txt";
+  std::filesystem::remove(file);
+  engine::log::setStderr(false);
+  engine::log::setFile(file);
+  engine::log::setMinLevel(engine::LogLevel::Warning);
+  {
+    engine::LogCapture capture;
+    engine::log::info("quiet ", 1);
+    engine::log::warn("loud ", 2, " and ", 2.5);
+    engine::log::error("broken");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"info: quiet 1", "warning: loud 2 and 2.5", "error: broken"}));
+  }
+  engine::log::setFile({});
+  engine::log::setMinLevel(engine::LogLevel::Info);
+  engine::log::setStderr(true);
+
+  std::stringstream written;
+  written << std::ifstream(file).rdbuf();
+  EXPECT_EQ(written.str(), "warning: loud 2 and 2.5\nerror: broken\n");
+  std::filesystem::remove(file);
+}
+
+}  // namespace
