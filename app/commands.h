@@ -17,7 +17,4 @@ int play(const CommonOptions& options);
 // Loads every asset and lists every problem; 1 when there is any.
 int checkAssets(const CommonOptions& options);
 
-// Registers every component and data-asset type the content may name.
-void registerTypes();
-
 }  // namespace ragduel

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands.h"
+#include "game/register_types.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Rag Duel: one-touch ragdoll fighting", "ragduel"};
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   options.assetsDir = assetsDir;
-  ragduel::registerTypes();
+  game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
   return ragduel::play(options);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/window_loop.h"
+#include "engine/storage/app_storage.h"
 #include "engine/storage/data_dir.h"
 
 namespace ragduel {
@@ -22,6 +23,8 @@ int play(const CommonOptions& options) {
   engine::log::setFile(dataDir / "log.txt");
   engine::log::info("data folder ", dataDir.string());
 
+  // Declared before the world so the world's last saves find the storage open.
+  engine::AppStorage storage(dataDir);
   engine::AssetDatabase assets(options.assetsDir);
   engine::World world(&assets);
   world.loadScene(FirstScene);

@@ -61,6 +61,20 @@ struct FieldTraits<AssetRef<T>> {
       f = dynamic_cast<T*>(asset);
     }
   }
+  // Saved as the asset's identity; none (or an asset made at run time) is 0.
+  static void save(const AssetRef<T>& f, SavedJson& out) {
+    const Asset* asset = f.get();
+    out = SavedJson::object();
+    out["instanceID"] = asset ? asset->id() : 0;
+  }
+  static void restore(AssetRef<T>& f, const Json& v, ReadContext& ctx) {
+    auto it = v.is_object() ? v.find("instanceID") : v.end();
+    if (it == v.end() || !it->is_number_integer()) {
+      return ctx.error("expected {\"instanceID\": number}, found " + describeJson(v));
+    }
+    // An identity no asset has any more (a removed item) reads as none.
+    f = dynamic_cast<T*>(ctx.assetById(it->get<int>()));
+  }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ Asset* ReadContext::assetRef(const std::string&, bool (*)(const Asset*), std::st
   error("asset references are not allowed here");
   return nullptr;
 }
+
+Asset* ReadContext::assetById(int) { return nullptr; }
 
 ReadContext::Scope::Scope(ReadContext& ctx, std::string_view segment)
     : ctx_(ctx), previous_(ctx.location_.size()) {
@@ -149,6 +152,15 @@ void readEnumByName(int& f, const Json& v, ReadContext& ctx, std::string_view ty
   ctx.error("expected a " + std::string(typeName) + " (" + choices + "), found " + describeJson(v));
 }
 
+void restoreEnumValue(int& f, const Json& v, ReadContext& ctx, std::string_view typeName, size_t count) {
+  if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < static_cast<long long>(count)) {
+    f = v.get<int>();
+    return;
+  }
+  ctx.error("expected a " + std::string(typeName) + " number below " + std::to_string(count) + ", found " +
+            describeJson(v));
+}
+
 namespace {
 
 class SlotCollector final : public FieldVisitor {
@@ -184,6 +196,24 @@ void readRecord(const Json& v, ReadContext& ctx, const std::function<void(FieldV
       ReadContext::Scope scope(ctx, key);
       ctx.error("unknown field \"" + key + "\"");
     }
+  }
+}
+
+void saveRecord(SavedJson& out, const std::function<void(FieldVisitor&)>& listing) {
+  out = SavedJson::object();
+  for (const FieldSlot& slot : listFields(listing)) {
+    if (!slot.type->save) throw std::logic_error("field \"" + std::string(slot.name) + "\" cannot be saved");
+    slot.type->save(slot.field, out[std::string(slot.name)]);
+  }
+}
+
+void restoreRecord(const Json& v, ReadContext& ctx, const std::function<void(FieldVisitor&)>& listing) {
+  if (!v.is_object()) return ctx.error("expected an object, found " + describeJson(v));
+  for (const FieldSlot& slot : listFields(listing)) {
+    auto it = v.find(slot.name);
+    if (it == v.end() || !slot.type->restore) continue;  // missing keys keep what the field holds
+    ReadContext::Scope scope(ctx, slot.name);
+    slot.type->restore(slot.field, *it, ctx);
   }
 }
 

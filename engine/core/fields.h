@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,9 @@
 namespace engine {
 
 using Json = nlohmann::json;
+// The saved form keeps keys in field order and floats as floats, so 1.3 stays "1.3".
+using SavedJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
 
 class Asset;
 class GameObject;
@@ -55,6 +59,8 @@ public:
   virtual void objectRef(RefBase& ref, std::string path, ObjectBinder bind, std::string_view wanted);
   // A reference to another asset: loaded, checked for type, returned (null on error).
   virtual Asset* assetRef(const std::string& path, bool (*isWanted)(const Asset*), std::string_view wantedName);
+  // A saved reference: the asset with that identity, or null when none has it.
+  virtual Asset* assetById(int id);
 
   class Scope {
   public:
@@ -77,11 +83,16 @@ private:
 // Maps originals to copies while a tree is instantiated.
 using RemapTable = std::unordered_map<const Object*, Object*>;
 
-// How one C++ type behaves as a field.
+// How one C++ type behaves as a field: read from authored content, copied,
+// remapped, and written to and restored from a saved record. The authored
+// form names things (enum names, asset paths); the saved form numbers them
+// (enum values, asset identities).
 struct FieldType {
   void (*read)(void* field, const Json& value, ReadContext& ctx);
   void (*copy)(void* to, const void* from);
   void (*remap)(void* field, const RemapTable& table);  // null when the type holds no references
+  void (*save)(const void* field, SavedJson& out);       // null when the type is never saved
+  void (*restore)(void* field, const Json& value, ReadContext& ctx);
 };
 
 template <class T>
@@ -135,18 +146,29 @@ void copyByAssignment(void* to, const void* from) {
 template <>
 struct FieldTraits<bool> {
   static void read(bool& f, const Json& v, ReadContext& ctx);
+  static void save(const bool& f, SavedJson& out) { out = f; }
+  static void restore(bool& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
 };
 template <>
 struct FieldTraits<int> {
   static void read(int& f, const Json& v, ReadContext& ctx);
+  static void save(const int& f, SavedJson& out) { out = f; }
+  static void restore(int& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
 };
 template <>
 struct FieldTraits<float> {
   static void read(float& f, const Json& v, ReadContext& ctx);
+  static void save(const float& f, SavedJson& out) { out = f; }
+  static void restore(float& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
 };
 template <>
 struct FieldTraits<std::string> {
   static void read(std::string& f, const Json& v, ReadContext& ctx);
+  static void save(const std::string& f, SavedJson& out) { out = f; }
+  static void restore(std::string& f, const Json& v, ReadContext& ctx) {
+    if (v.is_null()) return f.clear();  // a string that was never set
+    read(f, v, ctx);
+  }
 };
 template <>
 struct FieldTraits<Vec2> {
@@ -164,12 +186,20 @@ struct FieldTraits<Color> {
 void readEnumByName(int& f, const Json& v, ReadContext& ctx, std::string_view typeName,
                     const std::string_view* names, size_t count);
 
+void restoreEnumValue(int& f, const Json& v, ReadContext& ctx, std::string_view typeName, size_t count);
+
 template <NamedEnum E>
 struct FieldTraits<E> {
   static void read(E& f, const Json& v, ReadContext& ctx) {
     int value = static_cast<int>(f);
     readEnumByName(value, v, ctx, EnumNames<E>::typeName, EnumNames<E>::names.data(),
                    EnumNames<E>::names.size());
+    f = static_cast<E>(value);
+  }
+  static void save(const E& f, SavedJson& out) { out = static_cast<int>(f); }
+  static void restore(E& f, const Json& v, ReadContext& ctx) {
+    int value = static_cast<int>(f);
+    restoreEnumValue(value, v, ctx, EnumNames<E>::typeName, EnumNames<E>::names.size());
     f = static_cast<E>(value);
   }
 };
@@ -199,9 +229,13 @@ struct FieldTraits<Ref<T>> {
   }
 };
 
-// Records: every listed field is optional; unknown keys are errors.
+// Records: every listed field is optional; unknown keys are errors when
+// reading authored content and are ignored when restoring a saved record
+// (a newer save read by an older game keeps working).
 void readRecord(const Json& v, ReadContext& ctx, const std::function<void(FieldVisitor&)>& listFields);
 void remapRecord(const RemapTable& table, const std::function<void(FieldVisitor&)>& listFields);
+void saveRecord(SavedJson& out, const std::function<void(FieldVisitor&)>& listFields);
+void restoreRecord(const Json& v, ReadContext& ctx, const std::function<void(FieldVisitor&)>& listFields);
 
 template <Record R>
 struct FieldTraits<R> {
@@ -211,10 +245,41 @@ struct FieldTraits<R> {
   static void remap(R& f, const RemapTable& table) {
     remapRecord(table, [&](FieldVisitor& visitor) { f.fields(visitor); });
   }
+  static void save(const R& f, SavedJson& out) {
+    saveRecord(out, [&](FieldVisitor& visitor) { const_cast<R&>(f).fields(visitor); });
+  }
+  static void restore(R& f, const Json& v, ReadContext& ctx) {
+    restoreRecord(v, ctx, [&](FieldVisitor& visitor) { f.fields(visitor); });
+  }
+};
+
+// An optional record: null when absent.
+template <Record R>
+struct FieldTraits<std::optional<R>> {
+  static void read(std::optional<R>& f, const Json& v, ReadContext& ctx) {
+    if (v.is_null()) return f.reset();
+    if (!f) f.emplace();
+    FieldTraits<R>::read(*f, v, ctx);
+  }
+  static void save(const std::optional<R>& f, SavedJson& out) {
+    if (f) FieldTraits<R>::save(*f, out);
+    else out = nullptr;
+  }
+  static void restore(std::optional<R>& f, const Json& v, ReadContext& ctx) {
+    if (v.is_null()) return f.reset();
+    if (!f) f.emplace();
+    FieldTraits<R>::restore(*f, v, ctx);
+  }
 };
 
 template <class T>
 concept Remappable = requires(T& f, const RemapTable& t) { FieldTraits<T>::remap(f, t); };
+
+template <class T>
+concept Savable = requires(const T& f, T& g, SavedJson& out, const Json& v, ReadContext& ctx) {
+  FieldTraits<T>::save(f, out);
+  FieldTraits<T>::restore(g, v, ctx);
+};
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -234,6 +299,22 @@ struct FieldTraits<std::vector<T>> {
   {
     for (T& item : f) FieldTraits<T>::remap(item, table);
   }
+  static void save(const std::vector<T>& f, SavedJson& out)
+    requires Savable<T>
+  {
+    out = SavedJson::array();
+    for (const T& item : f) FieldTraits<T>::save(item, out.emplace_back());
+  }
+  static void restore(std::vector<T>& f, const Json& v, ReadContext& ctx)
+    requires Savable<T>
+  {
+    if (!v.is_array()) return ctx.error("expected a list, found " + describeJson(v));
+    f.assign(v.size(), T{});
+    for (size_t i = 0; i < v.size(); ++i) {
+      ReadContext::Scope scope(ctx, "[" + std::to_string(i) + "]");
+      FieldTraits<T>::restore(f[i], v[i], ctx);
+    }
+  }
 };
 
 template <class T>
@@ -244,6 +325,12 @@ const FieldType& fieldTypeOf() {
     t.copy = &copyByAssignment<T>;
     if constexpr (Remappable<T>) {
       t.remap = [](void* f, const RemapTable& table) { FieldTraits<T>::remap(*static_cast<T*>(f), table); };
+    }
+    if constexpr (Savable<T>) {
+      t.save = [](const void* f, SavedJson& out) { FieldTraits<T>::save(*static_cast<const T*>(f), out); };
+      t.restore = [](void* f, const Json& v, ReadContext& ctx) {
+        FieldTraits<T>::restore(*static_cast<T*>(f), v, ctx);
+      };
     }
     return t;
   }();

@@ -7,6 +7,7 @@
 #include "engine/assets/object_assets.h"
 #include "engine/core/log.h"
 #include "engine/core/object_copy.h"
+#include "engine/storage/app_storage.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ void World::frame(double realDelta) {
   time_.time_ += time_.deltaTime_;
   setRoutineClock();
 
+  input_.beginFrame();
   for (FrameSystem* s : systems_) s->beginFrame(*this);
   runPendingStarts();
   runFixedSteps();
@@ -160,6 +162,8 @@ void World::endOfFrame() {
   processDestroys();
   if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
   freeDestroyed();
+  // Phones end apps without warning: what changed this frame reaches the disk now.
+  if (AppStorage::isOpen()) AppStorage::preferences().save();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -532,6 +536,7 @@ void World::applicationPause(bool paused) {
     Component& c = *components_[i];
     if (c.live_) guarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
   }
+  if (paused && AppStorage::isOpen()) AppStorage::preferences().save();
 }
 
 void World::applicationQuit() {
@@ -539,6 +544,7 @@ void World::applicationQuit() {
     Component& c = *components_[i];
     if (c.live_) guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
   }
+  if (AppStorage::isOpen()) AppStorage::preferences().save();
 }
 
 }  // namespace engine

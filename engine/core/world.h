@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ public:
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
   AssetDatabase* assets() const { return assets_; }
 
   // ---- the frame ----
@@ -166,6 +169,7 @@ private:
 
   AssetDatabase* assets_;
   Time time_;
+  Input input_;
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order

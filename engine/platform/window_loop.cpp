@@ -7,6 +7,30 @@
 
 namespace engine {
 
+namespace {
+
+Key keyOf(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  }
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+  }
+  switch (code) {
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    default: return Key::Count;
+  }
+}
+
+}  // namespace
+
 bool runWindowLoop(World& world, const WindowOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::error("cannot start the video system: ", SDL_GetError());
@@ -37,6 +61,8 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
         case SDL_QUIT: running = false; break;
         case SDL_APP_WILLENTERBACKGROUND: world.applicationPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: world.applicationPause(false); break;
+        case SDL_KEYDOWN: world.input().press(keyOf(event.key.keysym.scancode)); break;
+        case SDL_KEYUP: world.input().release(keyOf(event.key.keysym.scancode)); break;
         default: break;
       }
     }

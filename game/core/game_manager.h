@@ -1,0 +1,58 @@
+#pragma once
+// The one long-lived owner of the saved state. It reads "GameData.txt" when
+// enabled, records campaign wins and pays for them, and writes the file back
+// when disabled, when the app goes to the background and when it quits.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/component.h"
+#include "game/core/game_data.h"
+#include "game/core/game_settings.h"
+
+namespace game {
+
+class GameManager : public engine::Component {
+public:
+  static constexpr const char* Filename = "GameData.txt";
+  static inline GameManager* Instance = nullptr;
+
+  engine::AssetRef<GameSettings> settings;
+
+  void fields(engine::FieldVisitor& v) override { v("settings", settings); }
+
+  game::GameData& GameData() { return gameData_; }
+  void setGameData(game::GameData data) { gameData_ = std::move(data); }
+
+  void Load();
+  void Save();
+  void AddStartItems();
+  void SetLevelIndices();
+  // Throws std::invalid_argument "Unknown gamemode" for a value outside the three modes.
+  int GetLevelCompletionCount(GameMode gameMode);
+  // The stars of the level's record; the level must be within its list.
+  int GetStars(const Level& level);
+  void OnFinishedLoadingLevel(Level& level);
+  void OnPlayerWon(const LevelCompletionData& data);
+  static void UpdateLevelData(std::vector<LevelCompletionData>& list, const LevelCompletionData& data);
+
+  static std::filesystem::path savePath();
+
+protected:
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+  void onDisable() override;
+  void onDestroy() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationQuit() override;
+
+private:
+  std::vector<LevelCompletionData>& completionList(GameMode gameMode);
+
+  game::GameData gameData_;
+};
+
+}  // namespace game

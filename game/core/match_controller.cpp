@@ -1,0 +1,13 @@
+#include "game/core/match_controller.h"
+
+namespace game {
+
+void MatchController::StartMatch(Level& level) {
+  currentLevel = &level;
+  currentLevels = &level;
+  stopAllRoutines();  // a pending revive of the last match
+  matchHasEnded = false;
+  waitingForNextRound = false;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// One fighter's side, size, team, difficulty, colour and equipment. The nine
+// named fields are what the save file keeps; the item map is the working copy
+// of the equipment, rebuilt by Load.
+
+#include <map>
+#include <string>
+
+#include "engine/core/fields.h"
+#include "game/core/game_types.h"
+
+namespace game {
+
+class CharacterSettings;
+class Item;
+
+class CharacterData {
+public:
+  Side side = Side::Left;
+  float scale = 1.3f;
+  float difficulty = 1.0f;
+  std::string team = "Red";
+  std::string color;
+  std::string headwear;
+  std::string weapon;
+  std::string eyes;
+  std::string face;
+  std::map<ItemType, std::string> items;
+
+  CharacterData() = default;
+  // Copies the look of the settings, then builds the item map.
+  explicit CharacterData(const CharacterSettings& settings);
+
+  void fields(engine::FieldVisitor& v) {
+    v("side", side)("scale", scale)("difficulty", difficulty)("team", team)("color", color)("headwear", headwear)(
+        "weapon", weapon)("eyes", eyes)("face", face);
+  }
+
+  void Load();
+  // The entry of `type`, entered empty first when missing.
+  const std::string& GetItem(ItemType type);
+  // Applies the store's current selection.
+  void EquipItem();
+  void UnequipItem(const Item& item);
+  bool IsHoldingItem(const Item& item) const;
+  // Copies the weapon, headwear, colour and eyes entries back into the named fields.
+  void UpdateData();
+};
+
+}  // namespace game

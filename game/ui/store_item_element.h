@@ -1,0 +1,17 @@
+#pragma once
+// One equip element of the store.
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class StoreItemElement : public engine::Component {
+public:
+  // Name of the interface object that was selected when an equip button was
+  // last pressed; it carries the slot's word ("Weapons", "Color", "Helmet", "Eyes").
+  static inline std::string btnName;
+};
+
+}  // namespace game
