@@ -1,0 +1,352 @@
+// The game manager and the save file: first and later starts, the exact saved
+// text, wins and payments, the clear key, broken files and a second manager.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/app_storage.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_loader.h"
+#include "game/core/match_controller.h"
+#include "game/register_types.h"
+
+using game::GameManager;
+using game::GameMode;
+using game::Level;
+using game::LevelCompletionData;
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// A small content folder, a data folder, and a world whose first scene
+// carries the manager.
+class GameManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    game::registerTypes();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = std::filesystem::temp_directory_path() / ("ragduel-manager-" + name);
+    std::filesystem::remove_all(root);
+    content = root / "assets";
+    data = root / "data";
+    std::filesystem::create_directories(data);
+    write("items/red.json", R"({ "Item": { "itemName": "Red", "type": "Color" } })");
+    write("items/eyes1.json", R"({ "Item": { "itemName": "Eyes1", "type": "Eyes" } })");
+    write("items/helmet1.json", R"({ "Item": { "itemName": "Helmet1", "type": "Headwear", "cost": 200 } })");
+    write("fighters/p1.json", R"({ "CharacterSettings": { "side": "Left", "scale": 1.15, "team": "Blue",
+                                  "color": "Red", "eyes": "Eyes1", "face": "Face1" } })");
+    write("fighters/p2.json", R"({ "CharacterSettings": { "side": "Right", "team": "Red", "face": "Face2",
+                                  "difficulty": 2 } })");
+    for (const char* level : {"c0", "c1", "c2", "c3"}) {
+      write(std::string("levels/") + level + ".json", R"({ "Level": { "gameMode": "Classic", "index": 7 } })");
+    }
+    write("levels/m0.json", R"({ "Level": { "gameMode": "Midboss" } })");
+    write("levels/b0.json", R"({ "Level": { "gameMode": "Boss" } })");
+    write("settings/game.json", R"({ "GameSettings": {
+        "classicLevels": [ "levels/c0.json", "levels/c1.json", "levels/c2.json", "levels/c3.json" ],
+        "midbossLevels": [ "levels/m0.json" ], "bossLevels": [ "levels/b0.json" ],
+        "defaultPlayer1CharacterSettings": "fighters/p1.json",
+        "defaultPlayer2CharacterSettings": "fighters/p2.json",
+        "goldPerStar": 100, "startItems": [ "items/red.json", "items/eyes1.json" ] } })");
+    write("scenes/Main.json", R"({ "scene": [ { "name": "GameManager",
+        "components": [ { "GameManager": { "settings": "settings/game.json" } } ] } ] })");
+    write("scenes/Other.json", R"({ "scene": [ { "name": "GameManager",
+        "components": [ { "GameManager": { "settings": "settings/game.json" } } ] } ] })");
+    assets = std::make_unique<engine::AssetDatabase>(content);
+  }
+
+  void TearDown() override {
+    stop();
+    assets.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  void write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((content / path).parent_path());
+    std::ofstream(content / path) << text;
+  }
+
+  // One run of the game: storage open, the first scene loaded, one frame played.
+  GameManager& start() {
+    storage = std::make_unique<engine::AppStorage>(data);
+    world = std::make_unique<engine::World>(assets.get());
+    world->loadScene("Main");
+    world->frame(Frame);
+    return *GameManager::Instance;
+  }
+
+  void stop() {
+    world.reset();
+    storage.reset();
+  }
+
+  std::string savedText() const {
+    std::stringstream text;
+    text << std::ifstream(data / "GameData.txt").rdbuf();
+    return text.str();
+  }
+
+  Level& level(const std::string& name) { return assets->load<Level>("levels/" + name + ".json"); }
+  game::Item& item(const std::string& name) { return assets->load<game::Item>("items/" + name + ".json"); }
+
+  std::filesystem::path root, content, data;
+  std::unique_ptr<engine::AssetDatabase> assets;
+  std::unique_ptr<engine::AppStorage> storage;
+  std::unique_ptr<engine::World> world;
+};
+
+TEST_F(GameManagerTest, FirstStartWithoutAFileGivesTheDefaults) {
+  GameManager& manager = start();
+  auto& state = manager.GameData();
+  EXPECT_TRUE(state.classicLevelData.empty());
+  EXPECT_TRUE(state.midbossLevelData.empty());
+  EXPECT_TRUE(state.bossLevelData.empty());
+  EXPECT_EQ(state.gold, 0);
+  ASSERT_TRUE(state.player1CharacterData && state.player2CharacterData);
+  EXPECT_EQ(state.player1CharacterData->team, "Blue");
+  EXPECT_EQ(state.player1CharacterData->GetItem(game::ItemType::Color), "Red");
+  EXPECT_EQ(state.player2CharacterData->side, game::Side::Right);
+  EXPECT_EQ(state.player2CharacterData->difficulty, 2.0f);
+  EXPECT_EQ(state.items, (std::vector<engine::AssetRef<game::Item>>{&item("red"), &item("eyes1")}));
+  EXPECT_EQ(level("c2").index, 2) << "levels are numbered at creation";
+  EXPECT_EQ(level("b0").index, 0);
+  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt")) << "nothing is written before the manager stops";
+  stop();
+  EXPECT_TRUE(std::filesystem::exists(data / "GameData.txt"));
+}
+
+TEST_F(GameManagerTest, SecondStartReadsTheFirstOnesFile) {
+  GameManager& first = start();
+  first.GameData().player1CharacterData->items[game::ItemType::Headwear] = "Helmet1";
+  first.GameData().player1CharacterData->UpdateData();
+  first.GameData().items.push_back(&item("helmet1"));
+  first.GameData().gold = 300;
+  stop();
+
+  // A later run: the same content, read afresh.
+  assets = std::make_unique<engine::AssetDatabase>(content);
+  GameManager& second = start();
+  auto& state = second.GameData();
+  EXPECT_EQ(state.items,
+            (std::vector<engine::AssetRef<game::Item>>{&item("red"), &item("eyes1"), &item("helmet1")}))
+      << "start items are not added twice";
+  EXPECT_EQ(state.gold, 300);
+  EXPECT_EQ(state.player1CharacterData->headwear, "Helmet1");
+  EXPECT_EQ(state.player1CharacterData->GetItem(game::ItemType::Headwear), "Helmet1") << "the map is rebuilt";
+  EXPECT_EQ(state.player1CharacterData->scale, 1.15f);
+}
+
+TEST_F(GameManagerTest, SavedTextIsCompactOrderedAndNamesAssetsByIdentity) {
+  GameManager& manager = start();
+  auto& state = manager.GameData();
+  state.classicLevelData.push_back({&level("c0"), 3});
+  state.bossLevelData.push_back({&level("b0"), 1});
+  state.player2CharacterData->items[game::ItemType::Weapon] = "Weapon2";
+  state.player2CharacterData->UpdateData();
+  state.gold = 400;
+  manager.Save();
+  // Identities are derived from the paths and must never change: saves of
+  // earlier versions depend on them.
+  EXPECT_EQ(savedText(),
+            R"({"classicLevelData":[{"level":{"instanceID":2025875360},"stars":3}],"midbossLevelData":[],)"
+            R"("bossLevelData":[{"level":{"instanceID":1459337087},"stars":1}],)"
+            R"("player1CharacterData":{"side":0,"scale":1.15,"difficulty":1.0,"team":"Blue","color":"Red",)"
+            R"("headwear":"","weapon":"","eyes":"Eyes1","face":"Face1"},)"
+            R"("player2CharacterData":{"side":1,"scale":1.0,"difficulty":2.0,"team":"Red","color":"",)"
+            R"("headwear":"","weapon":"Weapon2","eyes":"","face":"Face2"},)"
+            R"("items":[{"instanceID":1843312697},{"instanceID":1636571123}],"gold":400})");
+}
+
+struct WinCase {
+  const char* name;
+  std::vector<std::pair<std::string, int>> wins;  // level, stars
+  std::vector<std::pair<std::string, int>> classicRecords;
+  int paid;
+};
+
+void PrintTo(const WinCase& c, std::ostream* out) { *out << c.name; }
+
+class GameManagerWins : public GameManagerTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(GameManagerWins, RecordTheWinAndPayForEveryOne) {
+  GameManager& manager = start();
+  engine::AppStorage::preferences().setInt("Coins", 50);
+  for (const auto& [name, stars] : GetParam().wins) {
+    game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level(name), stars));
+  }
+  std::vector<std::pair<std::string, int>> records;
+  for (const auto& record : manager.GameData().classicLevelData) {
+    records.emplace_back(record.level->path().substr(7, 2), record.stars);
+  }
+  EXPECT_EQ(records, GetParam().classicRecords);
+  EXPECT_EQ(manager.GameData().gold, GetParam().paid);
+  EXPECT_EQ(engine::AppStorage::preferences().getInt("Coins"), 50 + GetParam().paid);
+}
+
+const WinCase winCases[] = {
+    {"FirstWinIsAppended", {{"c0", 2}}, {{"c0", 2}}, 200},
+    {"ReplayWithFewerStarsReplacesAndStillPays", {{"c0", 2}, {"c0", 1}}, {{"c0", 1}}, 300},
+    {"WinsInOrderFillThePositions", {{"c0", 3}, {"c1", 2}, {"c2", 1}}, {{"c0", 3}, {"c1", 2}, {"c2", 1}}, 600},
+    {"LevelBeyondTheCountGoesToTheEnd", {{"c0", 3}, {"c2", 2}}, {{"c0", 3}, {"c2", 2}}, 500},
+    {"AfterAGapPositionsNoLongerMatchTheLevels", {{"c3", 2}, {"c0", 1}}, {{"c0", 1}}, 300},
+    {"OtherCampaignsKeepTheirOwnLists", {{"m0", 3}, {"b0", 1}}, {}, 400},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameManagerWins, ::testing::ValuesIn(winCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, CountsAndStarsPerCampaign) {
+  GameManager& manager = start();
+  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("m0"), 2));
+  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  EXPECT_EQ(manager.GetLevelCompletionCount(GameMode::Midboss), 1);
+  EXPECT_EQ(manager.GetLevelCompletionCount(GameMode::Boss), 0);
+  EXPECT_EQ(manager.GetStars(level("m0")), 2);
+  EXPECT_EQ(manager.GameData().GetLevelsCompleted(), 2);
+  try {
+    manager.GetLevelCompletionCount(static_cast<GameMode>(3));
+    FAIL() << "an unknown mode was counted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Unknown gamemode");
+  }
+  EXPECT_THROW(manager.GetStars(level("c1")), std::out_of_range);
+}
+
+TEST_F(GameManagerTest, ClearKeyEmptiesProgressOnlyAndReachesTheDiskAtTheNextSave) {
+  GameManager& manager = start();
+  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  manager.Save();
+  const std::string before = savedText();
+  const auto items = manager.GameData().items;
+  const std::string color = manager.GameData().player1CharacterData->color;
+
+  world->input().press(engine::Key::C);
+  world->frame(Frame);
+  auto& state = manager.GameData();
+  EXPECT_TRUE(state.classicLevelData.empty());
+  EXPECT_EQ(state.gold, 0);
+  EXPECT_EQ(state.items, items);
+  EXPECT_EQ(state.player1CharacterData->color, color);
+  EXPECT_EQ(engine::AppStorage::preferences().getInt("Coins"), 300);
+  EXPECT_EQ(savedText(), before);
+  stop();
+  EXPECT_NE(savedText().find(R"("classicLevelData":[])"), std::string::npos);
+}
+
+TEST_F(GameManagerTest, HeldClearKeyClearsOnlyWhenItGoesDown) {
+  GameManager& manager = start();
+  world->input().press(engine::Key::C);
+  world->frame(Frame);
+  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  world->input().press(engine::Key::C);  // a key repeat while held
+  world->frame(Frame);
+  EXPECT_EQ(manager.GameData().classicLevelData.size(), 1u);
+}
+
+struct BrokenSaveCase {
+  const char* name;
+  const char* text;
+};
+
+void PrintTo(const BrokenSaveCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenSave : public GameManagerTest, public ::testing::WithParamInterface<BrokenSaveCase> {};
+
+TEST_P(BrokenSave, IsMovedAsideReportedAndTheGameStartsFresh) {
+  std::ofstream(data / "GameData.txt") << GetParam().text;
+  engine::LogCapture log;
+  GameManager& manager = start();
+  EXPECT_EQ(manager.GameData().gold, 0);
+  EXPECT_EQ(manager.GameData().items.size(), 2u);
+  EXPECT_TRUE(log.contains("GameData.txt")) << "the report names the file";
+  std::stringstream kept;
+  kept << std::ifstream(data / "GameData.txt.broken-1").rdbuf();
+  EXPECT_EQ(kept.str(), GetParam().text) << "the player's file is kept as it was";
+  stop();
+  EXPECT_TRUE(std::filesystem::exists(data / "GameData.txt"));
+  kept.str("");
+  kept << std::ifstream(data / "GameData.txt.broken-1").rdbuf();
+  EXPECT_EQ(kept.str(), GetParam().text) << "the next save leaves the moved copy alone";
+}
+
+const BrokenSaveCase brokenSaves[] = {
+    {"Corrupt", "\x01\x02 not json at all"},
+    {"Truncated", R"({"classicLevelData":[{"level":{"instanceID":2025875360},"sta)"},
+    {"NotAnObject", R"([1, 2, 3])"},
+    {"WrongTypes", R"({"gold":"lots","items":{"instanceID":5}})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenSave, ::testing::ValuesIn(brokenSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, MissingKeysKeepDefaultsAndUnknownOnesAreIgnored) {
+  std::ofstream(data / "GameData.txt")
+      << R"({"gold":250,"futureFeature":{"x":1},"player2CharacterData":{"color":"Red","extra":true},)"
+      << R"("items":[{"instanceID":1636571123},{"instanceID":424242}]})";
+  GameManager& manager = start();
+  auto& state = manager.GameData();
+  EXPECT_EQ(state.gold, 250);
+  EXPECT_TRUE(state.classicLevelData.empty());
+  EXPECT_EQ(state.player1CharacterData->team, "Blue") << "no record in the file: the defaults";
+  EXPECT_EQ(state.player2CharacterData->color, "Red");
+  EXPECT_EQ(state.player2CharacterData->scale, 1.3f) << "a record from the file starts from the record's defaults";
+  EXPECT_EQ(state.player2CharacterData->GetItem(game::ItemType::Color), "Red");
+  // eyes1 read back, a reference to no asset reads as none, red was missing.
+  ASSERT_EQ(state.items.size(), 3u);
+  EXPECT_EQ(state.items[0].get(), &item("eyes1"));
+  EXPECT_FALSE(state.items[1]);
+  EXPECT_EQ(state.items[2].get(), &item("red"));
+  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt.broken-1"));
+}
+
+TEST_F(GameManagerTest, SecondManagerFromALaterSceneDestroysItselfAndTheFirstKeepsItsState) {
+  GameManager& first = start();
+  first.GameData().gold = 700;
+  world->loadScene("Other");
+  world->frame(Frame);
+  EXPECT_EQ(GameManager::Instance, &first);
+  EXPECT_EQ(world->findObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(first.GameData().gold, 700);
+  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt")) << "the copy neither loaded nor saved";
+  stop();
+  EXPECT_NE(savedText().find(R"("gold":700)"), std::string::npos);
+}
+
+TEST_F(GameManagerTest, GoingToTheBackgroundOrQuittingSaves) {
+  GameManager& manager = start();
+  manager.GameData().gold = 120;
+  world->applicationPause(true);
+  EXPECT_NE(savedText().find(R"("gold":120)"), std::string::npos);
+  manager.GameData().gold = 130;
+  world->applicationPause(false);
+  EXPECT_NE(savedText().find(R"("gold":120)"), std::string::npos) << "coming back writes nothing";
+  world->applicationQuit();
+  EXPECT_NE(savedText().find(R"("gold":130)"), std::string::npos);
+}
+
+TEST_F(GameManagerTest, FinishedLoadStartsTheMatchOfTheScene) {
+  start();
+  auto& match = world->createObject("Match").addComponent<game::MatchController>();
+  match.matchHasEnded = true;
+  game::LevelLoader::OnFinishedLoadingLevel.raise(level("c1"));
+  EXPECT_EQ(match.currentLevel, &level("c1"));
+  EXPECT_EQ(game::MatchController::currentLevels, &level("c1"));
+  EXPECT_FALSE(match.matchHasEnded);
+}
+
+TEST_F(GameManagerTest, DisabledManagerStopsListeningAndSaves) {
+  GameManager& manager = start();
+  manager.setEnabled(false);
+  EXPECT_TRUE(std::filesystem::exists(data / "GameData.txt"));
+  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  EXPECT_EQ(manager.GameData().gold, 0);
+  EXPECT_EQ(game::MatchController::OnPlayerWon.subscriberCount(), 0u);
+}
+
+}  // namespace
