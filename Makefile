@@ -5,7 +5,7 @@ SANITIZE   ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-fast test-sanitize bench check-assets clean
+.PHONY: deps build play test test-fast test-sanitize bench check-assets goldens clean
 
 deps:
 	tools/install-deps
@@ -33,6 +33,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+# Writes the golden images of the drawing tests anew; look at them before committing.
+goldens: build
+	RAGDUEL_UPDATE_GOLDENS=1 $(BUILD)/tests/ragduel_tests --gtest_filter='*Golden*'
 
 bench: build
 	$(BUILD)/bench/ragduel_bench

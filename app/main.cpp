@@ -1,6 +1,10 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <iostream>
+
 #include "app/commands.h"
+#include "engine/register_types.h"
 #include "game/register_types.h"
 
 int main(int argc, char** argv) {
@@ -14,12 +18,32 @@ int main(int argc, char** argv) {
                  "Folder for saves, preferences and the log (also RAGDUEL_DATA_DIR)");
 
   auto* check = app.add_subcommand("check-assets", "Check every asset and list every problem");
+  ragduel::ScreenshotOptions shot;
+  std::string size = "1280x720";
+  std::string out;
+  auto* screenshot = app.add_subcommand("screenshot", "Run a scene headless and write what the screen shows");
+  screenshot->add_option("--scene", shot.scene, "Scene to load")->required();
+  screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")->capture_default_str();
+  screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
+  screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
+  screenshot->add_option("--out", out, "PNG file to write")->required();
+  screenshot->fallthrough();
+
   app.require_subcommand(0, 1);
   check->fallthrough();  // --assets and --data-dir may follow the command too
 
   CLI11_PARSE(app, argc, argv);
   options.assetsDir = assetsDir;
+  engine::registerEngineTypes();
   game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
+  if (screenshot->parsed()) {
+    if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0) {
+      std::cerr << "--size wants WIDTHxHEIGHT, for example 1280x720\n";
+      return 2;
+    }
+    shot.out = out;
+    return ragduel::screenshot(options, shot);
+  }
   return ragduel::play(options);
 }

@@ -295,12 +295,25 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
   };
 
   if (!isContainedPath(path)) return fail("is not a path inside the assets folder");
-  if (!path.ends_with(".json")) return fail("is not a kind of file the game can read");
+  const std::string extension = std::filesystem::path(path).extension().string();
+  const FileLoader* loader = extension == ".json" ? nullptr : typeRegistry().fileKind(extension);
+  if (extension != ".json" && !loader) return fail("is not a kind of file the game can read");
   std::ifstream in(root_ / path, std::ios::binary);
   if (!in) return fail("no such asset file");
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
+
+  if (loader) {
+    entry.asset = (*loader)(text, reader);
+    if (!entry.asset && reader.errors().empty()) reader.error("could not be read");
+    if (entry.asset) {
+      entry.asset->path_ = path;
+      entry.asset->id_ = stableAssetId(path);
+    }
+    entry.errors = reader.errors();
+    return entry;
+  }
 
   Json document;
   try {

@@ -57,6 +57,11 @@ const ComponentType* TypeRegistry::componentType(std::type_index type) const {
   return it == componentsByType_.end() ? nullptr : it->second;
 }
 
+const FileLoader* TypeRegistry::fileKind(std::string_view extension) const {
+  auto it = fileKinds_.find(extension);
+  return it == fileKinds_.end() ? nullptr : &it->second;
+}
+
 const DataAssetType* TypeRegistry::dataAssetType(std::string_view name) const {
   auto it = dataAssets_.find(name);
   return it == dataAssets_.end() ? nullptr : &it->second;

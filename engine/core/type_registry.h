@@ -17,6 +17,7 @@ namespace engine {
 
 class Asset;
 class Component;
+class ReadContext;
 class GameObject;
 
 using CallArg = std::variant<std::monostate, int, float, std::string, bool, Ref<GameObject>>;
@@ -96,6 +97,10 @@ private:
   ComponentType& type_;
 };
 
+// Makes an asset from the bytes of a file that is not authored JSON (pictures,
+// sounds); problems go to the context.
+using FileLoader = std::function<std::unique_ptr<Asset>(const std::string& bytes, ReadContext& ctx)>;
+
 class TypeRegistry {
 public:
   // Registering the same type again under the same name is harmless.
@@ -110,6 +115,10 @@ public:
     addDataAssetType(name, typeid(T), [] { return std::unique_ptr<Asset>(new T()); });
   }
 
+  // Files ending in `extension` (".svg") are read by `loader`.
+  void fileKind(const std::string& extension, FileLoader loader) { fileKinds_[extension] = std::move(loader); }
+  const FileLoader* fileKind(std::string_view extension) const;
+
   const ComponentType* componentType(std::string_view name) const;
   const ComponentType* componentType(std::type_index type) const;
   const DataAssetType* dataAssetType(std::string_view name) const;
@@ -123,6 +132,7 @@ private:
   std::map<std::string, ComponentType, std::less<>> components_;
   std::map<std::type_index, ComponentType*> componentsByType_;
   std::map<std::string, DataAssetType, std::less<>> dataAssets_;
+  std::map<std::string, FileLoader, std::less<>> fileKinds_;
 };
 
 // The registry every world and asset database of the process uses.

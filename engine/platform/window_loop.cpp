@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/draw/draw_system.h"
+#include "engine/draw/render_device.h"
 
 namespace engine {
 
@@ -32,23 +36,15 @@ Key keyOf(SDL_Scancode code) {
 }  // namespace
 
 bool runWindowLoop(World& world, const WindowOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log::error("cannot start the video system: ", SDL_GetError());
+  std::unique_ptr<RenderDevice> device;
+  try {
+    device = std::make_unique<RenderDevice>(RenderDevice::Options{options.title, options.width, options.height, false});
+  } catch (const std::exception& e) {
+    log::error(e.what());
     return false;
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    log::error("cannot open the window: ", SDL_GetError());
-    SDL_Quit();
-    return false;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_RendererInfo info{};
-  const bool vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                     (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  DrawSystem drawing(*device);
+  world.addSystem(drawing);
   constexpr double FramePeriod = 1.0 / 60.0;
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -69,22 +65,15 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
     const Uint64 now = SDL_GetPerformanceCounter();
     world.frame(static_cast<double>(now - last) / ticksPerSecond);
     last = now;
-    if (renderer) {
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-    }
-    if (!vsync) {
+    device->present();
+    if (!device->hasVsync()) {
       // Without a display's refresh to wait for, hold 60 frames a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
       if (spent < FramePeriod) SDL_Delay(static_cast<Uint32>((FramePeriod - spent) * 1000.0));
     }
   }
   world.applicationQuit();
-
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  world.removeSystem(drawing);
   return true;
 }
 

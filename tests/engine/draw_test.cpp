@@ -1,0 +1,264 @@
+// Drawing: camera conversions, pictures, sprite bounds, and what the screen
+// shows for sorting, tint, mirroring and scrolling, against a golden image.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/world.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/draw_system.h"
+#include "engine/draw/image.h"
+#include "engine/draw/render_device.h"
+#include "engine/draw/sprite.h"
+#include "engine/register_types.h"
+
+using engine::Camera;
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+struct ConversionCase {
+  const char* name;
+  Vec2 world;
+  Vec2 viewport;
+  Vec2 screen;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+// A camera at (1, 2) showing 10 units of height on 1280 × 720 pixels: 17.78 units wide.
+TEST_P(CameraConversion, AgreesInEveryDirection) {
+  engine::registerEngineTypes();
+  World world;
+  GameObject& object = world.createObject("camera");
+  object.transform().setLocalPosition({1, 2, -10});
+  auto& camera = object.addComponent<Camera>();
+  camera.setPixelSize(1280, 720);
+  const ConversionCase& c = GetParam();
+  expectNear(camera.worldToViewport(c.world), c.viewport);
+  expectNear(camera.worldToScreen(c.world), c.screen, 0.01f);
+  expectNear(camera.screenToWorld(c.screen), c.world);
+  expectNear(camera.viewportToWorld(c.viewport), c.world);
+  expectNear(camera.screenToViewport(c.screen), c.viewport);
+}
+
+const float HalfWidth = 5.0f * 1280 / 720;
+
+const ConversionCase conversionCases[] = {
+    {"Centre", {1, 2}, {0.5f, 0.5f}, {640, 360}},
+    {"BottomLeft", {1 - HalfWidth, -3}, {0, 0}, {0, 720}},
+    {"TopRight", {1 + HalfWidth, 7}, {1, 1}, {1280, 0}},
+    {"OffScreen", {1 + 2 * HalfWidth, 12}, {1.5f, 1.5f}, {1920, -360}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraConversion, ::testing::ValuesIn(conversionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraConversion, PixelsPerUnitFollowTheHeight) {
+  engine::registerEngineTypes();
+  World world;
+  auto& camera = world.createObject("camera").addComponent<Camera>();
+  camera.setPixelSize(2340, 1080);
+  EXPECT_FLOAT_EQ(camera.pixelsPerUnit(), 108);
+  EXPECT_NEAR(camera.viewSize().x, 21.67f, 0.01f);
+}
+
+// A content folder with a few pictures, a world and a small offscreen screen.
+class Drawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::registerEngineTypes();
+    root = std::filesystem::temp_directory_path() /
+           ("ragduel-draw-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    write("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+        <rect x="-50" y="-50" width="100" height="100" fill="#ffffff"/></svg>)");
+    // Two units wide, pivot at the bottom-left: red near the pivot, blue beyond.
+    write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 -100 200 100">
+        <rect x="0" y="-100" width="100" height="100" fill="#ff0000"/>
+        <rect x="100" y="-100" width="100" height="100" fill="#0000ff"/></svg>)");
+    write("ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+        <circle cx="0" cy="0" r="40" fill="#f2c230" stroke="#1d1b26" stroke-width="10"/></svg>)");
+    write("nobox.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
+    assets = std::make_unique<engine::AssetDatabase>(root);
+    device = std::make_unique<engine::RenderDevice>(engine::RenderDevice::Options{"test", 200, 100, true});
+    world = std::make_unique<World>(assets.get());
+    drawing = std::make_unique<engine::DrawSystem>(*device);
+    world->addSystem(*drawing);
+    GameObject& cameraObject = world->createObject("camera");
+    camera = &cameraObject.addComponent<Camera>();
+    camera->orthographicSize = 1;  // 50 pixels a unit, 4 × 2 units on screen
+    camera->backgroundColor = {0, 0, 0, 1};
+  }
+
+  void TearDown() override {
+    world->removeSystem(*drawing);
+    world.reset();
+    device.reset();
+    assets.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+
+  Sprite& sprite(const std::string& picture, Vec2 position, int order = 0) {
+    GameObject& object = world->createObject(picture);
+    object.transform().setLocalPosition(position);
+    auto& s = object.addComponent<Sprite>();
+    s.picture = &assets->load<engine::Picture>(picture);
+    s.sortingOrder = order;
+    return s;
+  }
+
+  // The colour on screen at a world point, after one frame.
+  Color shown(Vec2 worldPoint) {
+    const Vec2 p = camera->worldToScreen(worldPoint);
+    return device->capture().at(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  void expectColor(Color actual, Color expected, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, 0.02) << what;
+    EXPECT_NEAR(actual.g, expected.g, 0.02) << what;
+    EXPECT_NEAR(actual.b, expected.b, 0.02) << what;
+  }
+
+  std::filesystem::path root;
+  std::unique_ptr<engine::AssetDatabase> assets;
+  std::unique_ptr<engine::RenderDevice> device;
+  std::unique_ptr<World> world;
+  std::unique_ptr<engine::DrawSystem> drawing;
+  Camera* camera = nullptr;
+};
+
+TEST_F(Drawing, PictureSizeAndPivotComeFromTheViewBox) {
+  const auto& halves = assets->load<engine::Picture>("halves.svg");
+  expectNear(halves.size, {2, 1});
+  expectNear(halves.pivot, {0, 0});
+  const auto& square = assets->load<engine::Picture>("square.svg");
+  expectNear(square.pivot, {0.5f, 0.5f});
+  try {
+    assets->load<engine::Picture>("nobox.svg");
+    FAIL() << "a picture without a viewBox was accepted";
+  } catch (const engine::AssetLoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("nobox.svg: an SVG picture needs a viewBox"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(Drawing, WorldBoundsFollowRotationScaleAndMirroring) {
+  Sprite& s = sprite("halves.svg", {1, 1});
+  s.transform().setLocalRotation(90);
+  s.transform().setLocalScale({-2, 1, 1});
+  // 4 units long along the object's x (mirrored: towards -x, then turned to -y), 1 unit tall along -x.
+  const auto bounds = s.worldBounds();
+  expectNear(bounds.min, {0, -3});
+  expectNear(bounds.max, {1, 1});
+  EXPECT_TRUE(bounds.contains({0.5f, -1}));
+}
+
+TEST_F(Drawing, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
+  Sprite& top = sprite("square.svg", {0, 0}, 5);
+  top.color = {1, 0, 0, 1};
+  Sprite& below = sprite("square.svg", {0.25f, 0}, 1);
+  below.color = {0, 0, 1, 1};
+  world->frame(1.0 / 60);
+  expectColor(shown({0.1f, 0}), {1, 0, 0, 1}, "overlap shows the higher order");
+  expectColor(shown({0.65f, 0}), {0, 0, 1, 1}, "the lower one shows beside it");
+  below.sortingLayer = 1;
+  world->frame(1.0 / 60);
+  expectColor(shown({0.1f, 0}), {0, 0, 1, 1}, "a higher layer beats any order");
+}
+
+TEST_F(Drawing, TintMultipliesThePicture) {
+  Sprite& s = sprite("square.svg", {0, 0});
+  s.color = {0.2f, 0.8f, 0.4f, 1};
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), {0.2f, 0.8f, 0.4f, 1}, "white tinted");
+  s.color.a = 0.5f;
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), {0.1f, 0.4f, 0.2f, 1}, "half transparent over black");
+}
+
+TEST_F(Drawing, NegativeScaleMirrorsAboutThePivot) {
+  Sprite& s = sprite("halves.svg", {0, -0.5f});
+  world->frame(1.0 / 60);
+  expectColor(shown({0.5f, 0}), {1, 0, 0, 1}, "red next to the pivot");
+  expectColor(shown({1.5f, 0}), {0, 0, 1, 1}, "blue beyond");
+  s.transform().setLocalScale({-1, 1, 1});
+  world->frame(1.0 / 60);
+  expectColor(shown({-0.5f, 0}), {1, 0, 0, 1}, "mirrored: red still next to the pivot");
+  expectColor(shown({-1.5f, 0}), {0, 0, 1, 1}, "mirrored: blue on the other side");
+  expectColor(shown({0.5f, 0}), {0, 0, 0, 1}, "nothing left on the right");
+}
+
+TEST_F(Drawing, TextureOffsetWrapsThePictureInsideItsFrame) {
+  Sprite& s = sprite("halves.svg", {-1, -0.5f});
+  s.textureOffset = {0.5f, 0};
+  world->frame(1.0 / 60);
+  expectColor(shown({-0.5f, 0}), {0, 0, 1, 1}, "the blue half has moved to the start");
+  expectColor(shown({0.5f, 0}), {1, 0, 0, 1}, "the red half wrapped round to the end");
+}
+
+TEST_F(Drawing, SameTextureDrawsInOneBatch) {
+  for (int i = 0; i < 10; ++i) sprite("square.svg", {-1.5f + 0.3f * i, 0});
+  world->frame(1.0 / 60);
+  EXPECT_EQ(device->stats().batches, 1);
+  EXPECT_EQ(device->stats().triangles, 20);
+}
+
+// Renders a small scene and compares it with the committed picture. Run with
+// RAGDUEL_UPDATE_GOLDENS=1 (`make goldens`) to write the picture anew.
+TEST_F(Drawing, SmallSceneMatchesTheGoldenImage) {
+  camera->backgroundColor = {0.18f, 0.2f, 0.28f, 1};
+  Sprite& back = sprite("square.svg", {0, 0}, -10);
+  back.transform().setLocalScale({3.6f, 1.6f, 1});
+  back.color = {0.35f, 0.42f, 0.55f, 1};
+  Sprite& turned = sprite("halves.svg", {-1.6f, -0.7f}, 0);
+  turned.transform().setLocalRotation(20);
+  turned.transform().setLocalScale({0.8f, 0.8f, 1});
+  Sprite& mirrored = sprite("halves.svg", {1.7f, -0.7f}, 1);
+  mirrored.transform().setLocalScale({-0.8f, 0.8f, 1});
+  Sprite& ring = sprite("ring.svg", {0, 0.2f}, 2);
+  ring.transform().setLocalScale({1.2f, 1.2f, 1});
+  Sprite& faded = sprite("ring.svg", {0.5f, -0.3f}, 3);
+  faded.color = {1, 1, 1, 0.5f};
+  world->frame(1.0 / 60);
+  const engine::Image actual = device->capture();
+
+  const std::filesystem::path golden = std::filesystem::path(RAGDUEL_GOLDEN_DIR) / "small_scene.png";
+  if (std::getenv("RAGDUEL_UPDATE_GOLDENS")) {
+    engine::writePng(actual, golden);
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  const engine::Image expected = engine::readPng(golden);
+  ASSERT_EQ(actual.width, expected.width);
+  ASSERT_EQ(actual.height, expected.height);
+  // Tolerance: a channel may differ by 3 of 255; at most 0.5% of the pixels may differ by more
+  // (edge pixels of anti-aliased shapes).
+  int differing = 0;
+  for (size_t i = 0; i < actual.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(actual.rgba[i + c]) - int(expected.rgba[i + c])) > 3) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  EXPECT_LE(differing, actual.width * actual.height / 200) << differing << " pixels differ from " << golden;
+}
+
+}  // namespace
