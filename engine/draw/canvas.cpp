@@ -1,5 +1,8 @@
 #include "engine/draw/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/draw/camera.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/render_device.h"
@@ -16,15 +19,42 @@ void Canvas::use(DeviceTexture* texture) {
   texture_ = texture;
 }
 
+namespace {
+
+// Software rasterising maps textures wrongly (and may read out of bounds) on
+// triangles much larger than this, so big pictures go as a grid of tiles.
+constexpr float MaxTilePixels = 256;
+
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
 void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                      Color tint) {
+  const float widthOnScreen = Vec2::distance(corners[0], corners[1]) * pixelsPerUnit_;
   const float heightOnScreen = Vec2::distance(corners[0], corners[3]) * pixelsPerUnit_;
   DeviceTexture* texture = device_.texture(picture, heightOnScreen);
   if (!texture) return;
   use(texture);
+
+  const int columns = std::max(1, static_cast<int>(std::ceil(widthOnScreen / MaxTilePixels)));
+  const int rows = std::max(1, static_cast<int>(std::ceil(heightOnScreen / MaxTilePixels)));
   const int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) vertices_.push_back({camera_.worldToScreen(corners[i]), tint, uvs[i]});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  for (int j = 0; j <= rows; ++j) {
+    const float fy = static_cast<float>(j) / static_cast<float>(rows);
+    const Vec2 left = lerp(corners[0], corners[3], fy), right = lerp(corners[1], corners[2], fy);
+    const Vec2 leftUv = lerp(uvs[0], uvs[3], fy), rightUv = lerp(uvs[1], uvs[2], fy);
+    for (int i = 0; i <= columns; ++i) {
+      const float fx = static_cast<float>(i) / static_cast<float>(columns);
+      vertices_.push_back({camera_.worldToScreen(lerp(left, right, fx)), tint, lerp(leftUv, rightUv, fx)});
+    }
+  }
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int a = base + j * (columns + 1) + i, b = a + 1, c = b + columns + 1, d = a + columns + 1;
+      for (int index : {a, b, c, a, c, d}) indices_.push_back(index);
+    }
+  }
 }
 
 void Canvas::triangles(std::span<const DrawVertex> vertices, std::span<const int> indices) {

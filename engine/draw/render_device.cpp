@@ -22,7 +22,7 @@ namespace {
 // Sizes are rounded up to steps so small changes of scale reuse a texture.
 int heightBucket(float pixelHeight) {
   const int wanted = std::clamp(static_cast<int>(std::ceil(pixelHeight)), 4, 4096);
-  const int step = wanted <= 256 ? 16 : 64;
+  const int step = wanted <= 512 ? 8 : 32;
   return (wanted + step - 1) / step * step;
 }
 
@@ -61,7 +61,10 @@ struct RenderDevice::Impl {
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     ++stats.rasterised;
     return texture;
   }
