@@ -437,6 +437,13 @@ void World::callOperation(Component& c, const Operation& op, std::string_view na
   }
 }
 
+void World::sendTriggerEnter(GameObject& object, Collider& other) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
+  }
+}
+
 void World::sendMessage(GameObject& target, std::string_view operation, const CallArg& arg) {
   bool received = false;
   for (size_t i = 0; i < target.components_.size(); ++i) {

@@ -48,6 +48,16 @@ public:
   void runFrames(int count, double realDelta);
   void addSystem(FrameSystem& system);
   void removeSystem(FrameSystem& system);
+  template <class T>
+  T* findSystem() const {
+    for (FrameSystem* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+  }
+
+  // Tells the live components of `object` that `other` entered one of its triggers.
+  void sendTriggerEnter(GameObject& object, Collider& other);
 
   // ---- objects ----
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
