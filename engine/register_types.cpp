@@ -2,8 +2,12 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/line.h"
+#include "engine/draw/particle_system.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/sprite.h"
+#include "engine/draw/texture_scroller.h"
+#include "engine/draw/trail.h"
 
 namespace engine {
 
@@ -13,6 +17,10 @@ void registerEngineTypes() {
   types.fileKind(".png", &loadPngPicture);
   types.component<Camera>("Camera");
   types.component<Sprite>("Sprite");
+  types.component<Line>("Line");
+  types.component<Trail>("Trail");
+  types.component<ParticleSystem>("ParticleSystem");
+  types.component<TextureScroller>("TextureScroller");
 }
 
 }  // namespace engine

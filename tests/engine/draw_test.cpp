@@ -11,6 +11,8 @@
 #include "engine/draw/camera.h"
 #include "engine/draw/draw_system.h"
 #include "engine/draw/image.h"
+#include "engine/draw/line.h"
+#include "engine/draw/particle_system.h"
 #include "engine/draw/render_device.h"
 #include "engine/draw/sprite.h"
 #include "engine/register_types.h"
@@ -236,7 +238,23 @@ TEST_F(Drawing, SmallSceneMatchesTheGoldenImage) {
   ring.transform().setLocalScale({1.2f, 1.2f, 1});
   Sprite& faded = sprite("ring.svg", {0.5f, -0.3f}, 3);
   faded.color = {1, 1, 1, 0.5f};
-  world->frame(1.0 / 60);
+  auto& line = world->createObject("line").addComponent<engine::Line>();
+  line.points = {{-1.8f, 0.8f}, {-0.9f, 0.3f}, {-0.4f, 0.8f}};
+  line.width = 0.12f;
+  line.color = {0.95f, 0.95f, 0.85f, 1};
+  line.sortingOrder = 4;
+  GameObject& sparks = world->createObject("sparks");
+  sparks.transform().setLocalPosition({1.2f, 0.4f});
+  auto& burst = sparks.addComponent<engine::ParticleSystem>();
+  burst.rate = 0;
+  burst.bursts = {{0, 12}};
+  burst.seed = 7;
+  burst.speedMin = burst.speedMax = 1.5f;
+  burst.startColor = {1, 0.8f, 0.2f, 1};
+  burst.endColor = {1, 0.3f, 0.2f, 0};
+  burst.sortingOrder = 5;
+  burst.play();
+  world->runFrames(10, 1.0 / 60);
   const engine::Image actual = device->capture();
 
   const std::filesystem::path golden = std::filesystem::path(RAGDUEL_GOLDEN_DIR) / "small_scene.png";

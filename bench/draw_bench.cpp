@@ -1,0 +1,82 @@
+// Drawing with the software renderer at 1280 × 720: a busy frame, and the
+// start-up work of rasterising every picture.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/world.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/draw_system.h"
+#include "engine/draw/particle_system.h"
+#include "engine/draw/picture.h"
+#include "engine/draw/render_device.h"
+#include "engine/draw/sprite.h"
+#include "engine/register_types.h"
+
+namespace {
+
+// 500 sprites of five pictures spread over the screen, and two particle
+// systems holding 200 particles each.
+void BusyFrame(benchmark::State& state) {
+  engine::registerEngineTypes();
+  const auto root = std::filesystem::temp_directory_path() / "ragduel-bench-draw";
+  std::filesystem::create_directories(root);
+  const char* colours[] = {"#e0413a", "#2f7fe0", "#3fb659", "#f2c230", "#8c52d6"};
+  for (int i = 0; i < 5; ++i) {
+    std::ofstream(root / ("p" + std::to_string(i) + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80"><circle r="34" fill=")" << colours[i]
+        << R"(" stroke="#1d1b26" stroke-width="6"/></svg>)";
+  }
+  engine::AssetDatabase assets(root);
+  engine::RenderDevice device({"bench", 1280, 720, true});
+  engine::World world(&assets);
+  engine::DrawSystem drawing(device);
+  world.addSystem(drawing);
+  world.createObject("camera").addComponent<engine::Camera>();
+  for (int i = 0; i < 500; ++i) {
+    auto& object = world.createObject("sprite");
+    object.transform().setLocalPosition({-8.5f + 17.0f * static_cast<float>(i % 25) / 24, -4.5f + 9.0f * (i / 25) / 19});
+    auto& sprite = object.addComponent<engine::Sprite>();
+    sprite.picture = &assets.load<engine::Picture>("p" + std::to_string(i % 5) + ".svg");
+    sprite.sortingOrder = i % 7;
+  }
+  for (float x : {-4.0f, 4.0f}) {
+    auto& object = world.createObject("effect");
+    object.transform().setLocalPosition({x, 0});
+    auto& particles = object.addComponent<engine::ParticleSystem>();
+    particles.looping = true;
+    particles.rate = 0;
+    particles.bursts = {{0, 200}};
+    particles.lifetimeMin = particles.lifetimeMax = 1000;  // all 200 stay alive while measured
+    particles.maxParticles = 200;
+  }
+  world.runFrames(3, 1.0 / 60);
+  for (auto _ : state) world.frame(1.0 / 60);
+  state.counters["batches"] = device.stats().batches;
+  state.counters["triangles"] = device.stats().triangles;
+  world.removeSystem(drawing);
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
+
+// Every picture of the game's content rasterised at the size a 720-pixel-high
+// screen needs, as at start-up.
+void RasteriseAllPictures(benchmark::State& state) {
+  engine::registerEngineTypes();
+  engine::AssetDatabase assets(RAGDUEL_ASSETS_DIR);
+  std::vector<const engine::Picture*> pictures;
+  for (const std::string& path : assets.paths()) {
+    if (path.ends_with(".svg") || path.ends_with(".png")) pictures.push_back(&assets.load<engine::Picture>(path));
+  }
+  for (auto _ : state) {
+    engine::RenderDevice device({"bench", 1280, 720, true});  // a fresh cache each time
+    device.prepare(pictures, 72);
+    state.counters["pictures"] = static_cast<double>(device.stats().rasterised);
+  }
+}
+BENCHMARK(RasteriseAllPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace

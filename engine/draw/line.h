@@ -1,0 +1,41 @@
+#pragma once
+// A polyline of even width, drawn as flat-coloured triangles: ropes, aim
+// guides, laser beams.
+
+#include <vector>
+
+#include "engine/draw/canvas.h"
+#include "engine/draw/drawable.h"
+
+namespace engine {
+
+class Line : public Drawable {
+public:
+  std::vector<Vec2> points;
+  // False: the points are in the object's local space and follow its placement.
+  bool useWorldSpace = true;
+  float width = 0.1f;  // world units, whatever the object's scale
+  Color color;
+  // True: half-disc ends and round bends. False: square-cut ends and bevelled bends.
+  bool roundCaps = true;
+
+  void fields(FieldVisitor& v) override {
+    Drawable::fields(v);
+    v("points", points)("useWorldSpace", useWorldSpace)("width", width)("color", color)("roundCaps", roundCaps);
+  }
+
+  // The points as drawn, in the world.
+  std::vector<Vec2> worldPoints() const;
+  // Replaces the contents with the line's triangles in world space. Fewer than
+  // two points, or no width, gives none; points that all coincide give a dot
+  // with round caps and nothing without.
+  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const;
+
+  void draw(Canvas& canvas) override;
+
+private:
+  std::vector<DrawVertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine
