@@ -5,9 +5,6 @@ set -euo pipefail
 ragduel="$1"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-# The system's video and audio drivers keep allocations to the end of the
-# process; under the sanitizer build only our own code is judged here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=offscreen "$ragduel" --data-dir "$data" &
 pid=$!
 sleep 1
