@@ -31,12 +31,12 @@ test-fast: build
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DRAGDUEL_SANITIZE=ON -DRAGDUEL_BENCH=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
 # Writes the golden images of the drawing tests anew; look at them before committing.
 goldens: build
-	RAGDUEL_UPDATE_GOLDENS=1 $(BUILD)/tests/ragduel_tests --gtest_filter='*Golden*'
+	RAGDUEL_UPDATE_GOLDENS=1 $(BUILD)/tests/ragduel_video_tests --gtest_filter='*Golden*'
 
 bench: build
 	$(BUILD)/bench/ragduel_bench
