@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ragduel {
 
@@ -14,8 +15,18 @@ struct CommonOptions {
 // Opens the game window on the first scene; returns the exit status.
 int play(const CommonOptions& options);
 
+// A call by name at a moment of a run: "1.5:Fighter:Knockout" sends the
+// operation Knockout to the object named Fighter once 1.5 s of game time have passed.
+struct TimedMessage {
+  double time = 0;
+  std::string object;
+  std::string operation;
+  static bool parse(const std::string& text, TimedMessage& out);
+};
+
 struct ScreenshotOptions {
   std::string scene;
+  std::vector<TimedMessage> messages;
   int frames = 1;
   double dt = 1.0 / 60.0;
   int width = 1280;

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
   screenshot->add_option("--out", out, "PNG file to write")->required();
+  std::vector<std::string> sends;
+  screenshot->add_option("--send", sends, "TIME:OBJECT:OPERATION, a call by name once TIME seconds of game time passed");
   screenshot->fallthrough();
 
   app.require_subcommand(0, 1);
@@ -43,6 +45,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     shot.out = out;
+    for (const std::string& text : sends) {
+      ragduel::TimedMessage message;
+      if (!ragduel::TimedMessage::parse(text, message)) {
+        std::cerr << "--send wants TIME:OBJECT:OPERATION, for example 1.5:Fighter:Knockout\n";
+        return 2;
+      }
+      shot.messages.push_back(message);
+    }
     return ragduel::screenshot(options, shot);
   }
   return ragduel::play(options);

@@ -10,6 +10,20 @@
 
 namespace ragduel {
 
+bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
+  const size_t first = text.find(':');
+  const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos) return false;
+  try {
+    out.time = std::stod(text.substr(0, first));
+  } catch (const std::exception&) {
+    return false;
+  }
+  out.object = text.substr(first + 1, second - first - 1);
+  out.operation = text.substr(second + 1);
+  return !out.object.empty() && !out.operation.empty();
+}
+
 int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
   // A throwaway data folder: a screenshot never touches the player's files.
   const auto dataDir = std::filesystem::temp_directory_path() / "ragduel-screenshot";
@@ -27,7 +41,22 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
       std::cerr << "cannot load scene \"" << shot.scene << "\"\n";
       return 1;
     }
-    world.runFrames(std::max(1, shot.frames), shot.dt);
+    std::vector<TimedMessage> pending = shot.messages;
+    for (int i = 0; i < std::max(1, shot.frames); ++i) {
+      world.frame(shot.dt);
+      for (auto it = pending.begin(); it != pending.end();) {
+        if (world.time().time() + 1e-9 < it->time) {
+          ++it;
+          continue;
+        }
+        if (engine::GameObject* target = world.find(it->object)) {
+          world.sendMessage(*target, it->operation);
+        } else {
+          std::cerr << "no object \"" << it->object << "\" for " << it->operation << '\n';
+        }
+        it = pending.erase(it);
+      }
+    }
     engine::writePng(device.capture(), shot.out);
     world.removeSystem(drawing);
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/object_assets.h"
+#include "engine/core/object_copy.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -91,9 +92,13 @@ public:
       error("expected an object, found " + describeJson(j));
       return nullptr;
     }
-    auto object = std::make_unique<GameObject>(name);
+    auto object = j.contains("template") ? instanceOf(j["template"], j) : std::make_unique<GameObject>(name);
+    if (!object) return nullptr;
+    if (j.contains("template")) object->setName(name);
     for (const auto& [key, value] : j.items()) {
-      if (key == "name") {
+      if (key == "template") {
+        continue;
+      } else if (key == "name") {
         Scope keyScope(*this, key);
         if (!value.is_string()) error("expected text, found " + describeJson(value));
         if (name.empty() || name.find('/') != std::string::npos) error("a name must be non-empty and without '/'");
@@ -127,6 +132,29 @@ public:
       }
     }
     return object;
+  }
+
+  // An object made as a copy of a template: its name, tag, active flag and
+  // placement may be given beside it, its parts come from the template.
+  std::unique_ptr<GameObject> instanceOf(const Json& path, const Json& j) {
+    Scope scope(*this, "template");
+    if (j.contains("components") || j.contains("children")) {
+      error("an object made from a template takes its components and children from it");
+      return nullptr;
+    }
+    if (!path.is_string()) {
+      error("expected the path of a template, found " + describeJson(path));
+      return nullptr;
+    }
+    Asset* asset = assetRef(path.get<std::string>(), [](const Asset* a) { return dynamic_cast<const Template*>(a) != nullptr; },
+                            "template");
+    if (!asset) return nullptr;
+    const Template& templ = static_cast<Template&>(*asset);
+    if (!templ.isBuilt()) {
+      error("a template cannot contain a copy of itself");
+      return nullptr;
+    }
+    return std::move(copyTrees({&templ.root()}).front());
   }
 
   void resolveReferences(const std::vector<GameObject*>& tops) {

@@ -14,6 +14,7 @@ namespace engine {
 class Template : public Asset {
 public:
   const GameObject& root() const { return *root_; }
+  bool isBuilt() const { return root_ != nullptr; }  // false while its own file is being read
 
 private:
   friend class AssetDatabase;

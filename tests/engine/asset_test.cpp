@@ -283,6 +283,36 @@ TEST_F(AssetFiles, SceneLoadKeepsPersistentObjectsAndLinksTheNewOnes) {
                                       "button.awake", "button.enable"}));
 }
 
+TEST_F(AssetFiles, SceneObjectsMadeFromTemplatesKeepTheirPartsAndTakeTheirPlacement) {
+  write("templates/box.json", R"({ "template": { "name": "Box", "transform": { "scale": [2, 2] },
+      "components": [ { "Part": { "number": 4, "object": "Box/lid" } } ], "children": [ { "name": "lid" } ] } })");
+  write("scenes/Room.json", R"({ "scene": [
+      { "name": "Left", "template": "templates/box.json", "transform": { "position": [-3, 1] } },
+      { "name": "Right", "template": "templates/box.json", "active": false },
+      { "name": "Pointer", "components": [ { "Part": { "object": "Left/lid" } } ] } ] })");
+  AssetDatabase db(root);
+  World world(&db);
+  world.loadScene("Room");
+  GameObject* left = world.find("Left");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->transform().localPosition(), (engine::Vec3{-3, 1, 0}));
+  EXPECT_EQ(left->transform().localScale(), (engine::Vec3{2, 2, 1})) << "what is not given comes from the template";
+  EXPECT_EQ(left->getComponent<Part>()->number, 4);
+  EXPECT_EQ(left->getComponent<Part>()->object.get(), left->child(0)) << "references inside follow the copy";
+  EXPECT_EQ(world.find("Pointer")->getComponent<Part>()->object.get(), left->child(0));
+  EXPECT_EQ(world.find("Right"), nullptr) << "inactive";
+}
+
+TEST_F(AssetFiles, TemplateObjectsAreCheckedToo) {
+  write("templates/self.json", R"({ "template": { "name": "Self", "children": [ { "template": "templates/self.json" } ] } })");
+  write("scenes/Bad.json", R"({ "scene": [ { "name": "A", "template": "templates/none.json" },
+      { "name": "B", "template": "templates/self.json", "components": [] } ] })");
+  EXPECT_NE(problemsOf("templates/self.json").find("cannot contain a copy of itself"), std::string::npos);
+  const std::string problems = problemsOf("scenes/Bad.json");
+  EXPECT_NE(problems.find("at A.template: no asset \"templates/none.json\""), std::string::npos) << problems;
+  EXPECT_NE(problems.find("takes its components and children from it"), std::string::npos) << problems;
+}
+
 TEST_F(AssetFiles, MissingSceneIsReportedAndTheCurrentOneStays) {
   write("scenes/First.json", R"({ "scene": [ { "name": "Manager" } ] })");
   AssetDatabase db(root);
