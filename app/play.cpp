@@ -2,6 +2,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/window_loop.h"
 #include "engine/storage/app_storage.h"
 #include "engine/storage/data_dir.h"
@@ -27,6 +28,7 @@ int play(const CommonOptions& options) {
   engine::AppStorage storage(dataDir);
   engine::AssetDatabase assets(options.assetsDir);
   engine::World world(&assets);
+  engine::PhysicsSystem physics(world);
   world.loadScene(FirstScene);
   const bool ran = engine::runWindowLoop(world, {"Rag Duel", 1280, 720});
   return ran ? 0 : 1;

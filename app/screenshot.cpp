@@ -6,6 +6,7 @@
 #include "engine/draw/draw_system.h"
 #include "engine/draw/image.h"
 #include "engine/draw/render_device.h"
+#include "engine/physics/physics_system.h"
 #include "engine/storage/app_storage.h"
 
 namespace ragduel {
@@ -34,6 +35,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     engine::RenderDevice device({"Rag Duel", shot.width, shot.height, true});
     engine::AssetDatabase assets(options.assetsDir);
     engine::World world(&assets);
+    engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(device);
     world.addSystem(drawing);
     world.loadScene(shot.scene);

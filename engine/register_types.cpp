@@ -8,6 +8,7 @@
 #include "engine/draw/sprite.h"
 #include "engine/draw/texture_scroller.h"
 #include "engine/draw/trail.h"
+#include "engine/physics/register_physics_types.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void registerEngineTypes() {
   TypeRegistry& types = typeRegistry();
   types.fileKind(".svg", &loadSvgPicture);
   types.fileKind(".png", &loadPngPicture);
+  registerPhysicsTypes();
   types.component<Camera>("Camera");
   types.component<Sprite>("Sprite");
   types.component<Line>("Line");

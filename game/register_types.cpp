@@ -6,7 +6,13 @@
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
 #include "game/core/match_controller.h"
+#include "game/fighter/body_copy.h"
+#include "game/fighter/body_force_controller.h"
+#include "game/fighter/character.h"
 #include "game/fighter/character_settings.h"
+#include "game/fighter/movement_joint.h"
+#include "game/fighter/ragdoll_bone.h"
+#include "game/fighter/stabilizer.h"
 #include "game/items/character_colors.h"
 #include "game/items/item.h"
 
@@ -22,6 +28,21 @@ void registerTypes() {
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController");
+
+  types.dataAsset<CharacterPhysicsSettings>("CharacterPhysicsSettings");
+  types.component<Character>("Character").op("Knockout", &Character::Knockout).op("Revive", &Character::Revive);
+  types.component<CharacterLimbs>("CharacterLimbs");
+  types.component<CharacterMovement>("CharacterMovement");
+  types.component<CharacterStartPosition>("CharacterStartPosition");
+  types.component<Limb>("Limb");
+  types.component<Head>("Head");
+  types.component<BodyForceController>("BodyForceController");
+  types.component<MovementJoint2>("MovementJoint2");
+  types.component<Stabilizer>("Stabilizer");
+  types.component<BodyCopyRotation>("BodyCopyRotation");
+  types.component<BodyCopyPosition>("BodyCopyPosition");
+  types.component<ActiveRagdoll2DBone>("ActiveRagdoll2DBone");
+  types.component<JointCreator>("JointCreator").op("CreateJoints", &JointCreator::CreateJoints);
 }
 
 }  // namespace game

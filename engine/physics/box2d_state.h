@@ -1,0 +1,137 @@
+#pragma once
+// Box2D's side of the physics components. Private to engine/physics/*.cpp:
+// no other header may see a Box2D type.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+struct PhysicsWorldState;
+
+struct BodyState {
+  Rigidbody* owner = nullptr;
+  PhysicsWorldState* physics = nullptr;  // set while the body exists
+  b2Body* body = nullptr;
+  std::uint64_t order = 0;  // creation order of the component
+  // The object's pose as the physics last left it; any other pose was set by code.
+  Vec2 placedPosition;
+  float placedRotation = 0;
+  std::optional<Vec2> targetPosition;  // movePosition / moveRotation, for the next step
+  std::optional<float> targetRotation;
+  bool restoreLinear = false, restoreAngular = false;
+  b2Vec2 linearBeforeMove{0, 0};
+  float angularBeforeMove = 0;
+  // Continuous force and torque given for the next step (Box2D does not report them).
+  b2Vec2 pendingForce{0, 0};
+  float pendingTorque = 0;
+  bool reportedNoPhysics = false;
+};
+
+struct ColliderState {
+  Collider* owner = nullptr;
+  PhysicsWorldState* physics = nullptr;  // set while registered (enabled on an active object)
+  b2Body* body = nullptr;                // what the fixtures sit on
+  Rigidbody* rigidbody = nullptr;        // null when on its own static body
+  bool ownBody = false;
+  bool built = false;
+  bool dirty = true;
+  Placement builtRelative;  // the collider object in the body's frame when the fixtures were made
+  std::vector<b2Fixture*> fixtures;
+};
+
+struct JointState {
+  Joint* owner = nullptr;
+  PhysicsWorldState* physics = nullptr;  // set while registered
+  b2Joint* joint = nullptr;
+  bool mirrored = false;  // the own object was mirrored when the joint was made
+  // The connected body the joint was last made with: once that body is
+  // destroyed the joint stays down instead of falling back to the world.
+  std::shared_ptr<ObjectHandle> lastConnected;
+
+  // Makes the Box2D joint now; `referenceAngle` overrides the measured one.
+  static void create(PhysicsWorldState& physics, Joint& joint, b2Body* own, b2Body* connected,
+                     std::optional<float> referenceAngle);
+};
+
+using HandlePair = std::pair<ObjectHandle*, ObjectHandle*>;
+
+inline HandlePair orderedPair(const Object& a, const Object& b) {
+  ObjectHandle* x = a.handle().get();
+  ObjectHandle* y = b.handle().get();
+  return x < y ? HandlePair{x, y} : HandlePair{y, x};
+}
+
+struct PhysicsWorldState : b2ContactFilter, b2ContactListener, b2DestructionListener {
+  PhysicsWorldState(World& world, PhysicsSystem& system);
+  ~PhysicsWorldState() override;
+
+  World& world;
+  PhysicsSystem& system;
+  b2World b2world;
+  b2Body* ground = nullptr;  // joints without a connected body hold on to it
+
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  std::vector<Joint*> joints;
+
+  // Kept by collider identity; the handles keep the keys from being reused.
+  std::map<HandlePair, std::pair<std::shared_ptr<ObjectHandle>, std::shared_ptr<ObjectHandle>>> ignored;
+  // Touching fixture contacts per collider pair involving a trigger, so a
+  // collider made of several pieces enters once.
+  std::map<HandlePair, int> triggerContacts;
+  std::vector<std::pair<std::shared_ptr<ObjectHandle>, std::shared_ptr<ObjectHandle>>> triggerEntries;
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+};
+
+// ---- shared by the physics sources ----
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+inline ColliderState* colliderOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderState*>(f->GetUserData().pointer);
+}
+
+// Box2D wakes what touched a removed shape, but not what a moved or new shape
+// now touches or overlaps: a trigger switched on under a resting fighter must
+// still see it, and a platform moved away must not leave things floating.
+inline void wakeTouching(b2Body* body) {
+  body->SetAwake(true);
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+void wakeOverlapping(b2World& world, b2Body* body);  // collider.cpp
+
+// rigidbody.cpp
+void createBody(PhysicsWorldState& physics, Rigidbody& rb);
+void destroyBody(Rigidbody& rb);
+void applyMass(Rigidbody& rb);
+
+// collider.cpp
+void registerCollider(PhysicsWorldState& physics, Collider& c);
+void unregisterCollider(Collider& c);
+void syncCollider(PhysicsWorldState& physics, Collider& c);
+void clearFixtures(Collider& c);
+
+// joints.cpp
+void syncJoint(PhysicsWorldState& physics, Joint& j);
+void destroyJoint(Joint& j);
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "game/fighter/character.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/device.h"
+#include "game/core/game_manager.h"
+#include "game/fighter/movement_joint.h"
+
+namespace game {
+
+float Character::GroundPull(float height) {
+  const float h = std::max(0.0f, height);
+  return GravityForceMultiplier * h * h;
+}
+
+engine::Vec2 Character::ReviveVelocity(engine::Vec2 offset) {
+  engine::Vec2 v = offset * ReviveForce;
+  const float speed = v.length();
+  if (speed > MaxReviveSpeed) v = v * (MaxReviveSpeed / speed);
+  return v;
+}
+
+void Character::awake() {
+  if (!bodyForceController) bodyForceController = world().findObjectOfType<BodyForceController>();
+  Rigidbody = getComponent<engine::Rigidbody>();
+  capsuleCollider = getComponent<engine::CapsuleCollider>();
+  Limbs = getComponent<CharacterLimbs>();
+  Movement = getComponent<CharacterMovement>();
+
+  // A fighter's parts never collide with or trigger each other.
+  if (auto* physics = engine::PhysicsSystem::of(world())) {
+    const auto colliders = gameObject().getComponentsInChildren<engine::Collider>(true);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      for (size_t j = i + 1; j < colliders.size(); ++j) physics->ignoreCollision(*colliders[i], *colliders[j]);
+    }
+  }
+}
+
+void Character::start() {
+  const CharacterPhysicsSettings& s = *physicsSettings;
+  auto setMass = [](const engine::Ref<Limb>& limb, float mass) {
+    if (limb && limb->Rigidbody) limb->Rigidbody->setMass(mass);
+  };
+  if (Limbs) {
+    setMass(Limbs->torso, s.torsoWeight);
+    for (auto& l : Limbs->lowerArms) setMass(l, s.lowerArmsWeight);
+    for (auto& l : Limbs->upperArms) setMass(l, s.upperArmsWeight);
+    for (auto& l : Limbs->lowerLegs) setMass(l, s.lowerLegsWeight);
+    for (auto& l : Limbs->upperLegs) setMass(l, s.upperLegsWeight);
+  }
+  if (capsuleCollider) {
+    capsuleCollider->setSize(s.capsuleColliderSize);
+    capsuleCollider->setOffset(s.capsuleColliderOffset);
+  }
+  targetTorsoColliderSize = s.capsuleColliderSize;
+  startPosition = transform().position();
+  // The bones stay where they are; only their turns matter to the drives.
+  if (skeleton) skeleton->gameObject().setParent(nullptr, true);
+  ApplyPhysicsSettings();
+}
+
+std::vector<Limb*> Character::activeLimbs() const { return gameObject().getComponentsInChildren<Limb>(); }
+
+void Character::ApplyPhysicsSettings() {
+  const CharacterPhysicsSettings& s = *physicsSettings;
+  for (Limb* limb : activeLimbs()) {
+    if (limb->Collider) {
+      limb->Collider->setMaterial(s.physicsMaterial.get());
+      limb->Collider->setTrigger(false);
+    }
+    if (limb->Rigidbody) {
+      limb->Rigidbody->setGravityScale(1);
+      limb->Rigidbody->setDrag(s.drag);
+      limb->Rigidbody->setAngularDrag(s.angularDrag);
+      limb->Rigidbody->setMaterial(s.physicsMaterial.get());
+    }
+  }
+  if (!Limbs) return;
+  auto setDrag = [](const engine::Ref<Limb>& limb, float drag) {
+    if (limb && limb->Rigidbody) limb->Rigidbody->setDrag(drag);
+  };
+  setDrag(Limbs->torso, s.torsoDrag);
+  if (Limbs->head && Limbs->head->Rigidbody) Limbs->head->Rigidbody->setDrag(s.headDrag);
+  for (auto& l : Limbs->lowerArms) setDrag(l, s.lowerArmsDrag);
+  for (auto& l : Limbs->upperLegs) setDrag(l, s.upperLegsDrag);
+  for (auto& l : Limbs->lowerLegs) setDrag(l, s.lowerLegsDrag);
+}
+
+void Character::fixedUpdate() {
+  if (!Rigidbody) return;
+  if (IsBeingRevived) {
+    const engine::Vec3 position = transform().position();
+    Rigidbody->setVelocity(ReviveVelocity(startPosition.xy() - position.xy()));
+    const engine::Vec3 d = startPosition - position;
+    if (d.x * d.x + d.y * d.y + d.z * d.z <= MoveToStartEpsilon * MoveToStartEpsilon) FinishReviving();
+  }
+
+  if (capsuleCollider) {
+    const float k = std::clamp(physicsSettings->colliderSizeChangeSpeed * static_cast<float>(engine::Time::FixedStep),
+                               0.0f, 1.0f);
+    const engine::Vec2 size = capsuleCollider->size();
+    capsuleCollider->setSize(size + (targetTorsoColliderSize - size) * k);
+    const float y = capsuleCollider->offset().y;
+    capsuleCollider->setOffset({0, y + (targetTorsoColliderVerticalOffset - y) * k});
+  }
+
+  Rigidbody->addForce({0, -GroundPull(Rigidbody->position().y - startPosition.y)});
+}
+
+void Character::Knockout() {
+  if (IsKnockedOut || IsBeingRevived) return;
+  engine::Device::current().vibrate();
+  for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);
+  for (Limb* limb : activeLimbs()) {
+    if (limb->Rigidbody) limb->Rigidbody->setDrag(0);
+  }
+  if (capsuleCollider) capsuleCollider->setEnabled(false);
+  OnKnockedOut.raise(*this);
+  IsKnockedOut = true;
+
+  if (partSystem) {
+    engine::GameObject& stars = world().instantiate(*partSystem, partSystem->transform().position(),
+                                                    partSystem->transform().rotation());
+    starsPart = &stars;
+    stars.setActive(true);
+    if (engine::GameObject* first = gameObject().child(0)) stars.setParent(first, true);
+  }
+}
+
+void Character::Revive() {
+  IsBeingRevived = true;
+  if (Rigidbody) {
+    Rigidbody->setVelocity({0, 0});
+    Rigidbody->setGravityScale(0);
+  }
+  if (capsuleCollider) capsuleCollider->setTrigger(true);
+  for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(true);
+  for (Limb* limb : activeLimbs()) {
+    if (limb->Collider) limb->Collider->setTrigger(true);
+    if (limb->Rigidbody) {
+      limb->Rigidbody->setGravityScale(0);
+      limb->Rigidbody->setDrag(physicsSettings->drag);
+    }
+  }
+  if (Movement) Movement->StopMoving();
+}
+
+void Character::FinishReviving() {
+  if (Rigidbody) Rigidbody->setGravityScale(1);
+  if (capsuleCollider) capsuleCollider->setTrigger(false);
+  IsKnockedOut = false;
+  IsBeingRevived = false;
+  OnRevived.raise();
+  OnAnyRevived.raise(*this);
+  if (capsuleCollider) capsuleCollider->setEnabled(true);
+  if (Movement) {
+    Movement->IsHeadbutting = false;
+    Movement->IsArmBreaking = false;
+  }
+  ApplyPhysicsSettings();
+}
+
+void Character::AddForceOverTime(engine::Vec2 force, float duration, const engine::Curve* curve, float delay) {
+  if (bodyForceController && Rigidbody) bodyForceController->AddForceOverTime(*Rigidbody, force, duration, curve, delay);
+}
+
+void Character::CancelAddForceOverTime() {
+  if (bodyForceController && Rigidbody) bodyForceController->CancelAddForceOverTime(*Rigidbody);
+}
+
+void Character::AddMovementForce(engine::Vec2 velocity, engine::ForceMode mode) {
+  if (Rigidbody) Rigidbody->addForce(velocity, mode);
+}
+
+void Character::SetPosition(engine::Vec2 position) {
+  if (Rigidbody) Rigidbody->movePosition(position);
+}
+
+void Character::onDestroy() {
+  // The skeleton left the fighter at start; it goes with it.
+  if (skeleton && &skeleton->gameObject() != &gameObject() && !skeleton->gameObject().isDescendantOf(gameObject())) {
+    world().destroy(skeleton->gameObject());
+  }
+}
+
+void CharacterUtility::SetPlayerScaleBasedOnGameMode(GameMode gameMode) {
+  float scale = 0;
+  switch (gameMode) {
+    case GameMode::Classic: scale = 1; break;
+    case GameMode::Midboss: scale = 1.05f; break;
+    case GameMode::Boss: scale = 1.15f; break;
+    default: throw std::invalid_argument("Unknown game mode");
+  }
+  GameManager::Instance->GameData().player1CharacterData->scale = scale;
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+// The fighter: a main body with a capsule torso collider and limbs on hinges
+// driven towards an animated skeleton. It owns the body's tuning, the pull to
+// the ground, the torso collider's approach to its targets, and the two states
+// that decide a round: knocked out (limbs limp) and being revived (floating
+// back to the start).
+
+#include "engine/anim/curve.h"
+#include "engine/assets/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/game_types.h"
+#include "game/fighter/body_force_controller.h"
+#include "game/fighter/character_movement.h"
+#include "game/fighter/character_physics_settings.h"
+#include "game/fighter/limb.h"
+
+namespace game {
+
+class Character : public engine::Component {
+public:
+  static constexpr float ReviveForce = 20.5f;
+  static constexpr float MaxReviveSpeed = 5.5f;
+  static constexpr float MoveToStartEpsilon = 0.3f;
+  static constexpr float GravityForceMultiplier = 1650;
+
+  static inline engine::Event<Character&> OnKnockedOut;
+  static inline engine::Event<Character&> OnAnyRevived;
+  static inline engine::Ref<BodyForceController> bodyForceController;
+  static inline engine::Ref<engine::GameObject> starsPart;  // the stars of the latest knockout
+
+  engine::Event<> OnRevived;
+
+  engine::AssetRef<CharacterPhysicsSettings> physicsSettings;
+  engine::Ref<engine::Transform> skeleton;
+  engine::Ref<engine::GameObject> partSystem;  // template of the knockout stars
+
+  CharacterLimbs* Limbs = nullptr;
+  CharacterMovement* Movement = nullptr;
+  std::string Team;
+  bool IsKnockedOut = false;
+  game::Side Side = game::Side::Left;
+  float Difficulty = 1;
+  engine::Rigidbody* Rigidbody = nullptr;
+  bool IsBeingRevived = false;
+
+  engine::CapsuleCollider* capsuleCollider = nullptr;
+  engine::Vec3 startPosition;
+  engine::Vec2 targetTorsoColliderSize;
+  float targetTorsoColliderVerticalOffset = 0;
+
+  void fields(engine::FieldVisitor& v) override {
+    v("physicsSettings", physicsSettings)("skeleton", skeleton)("partSystem", partSystem);
+  }
+
+  void Knockout();
+  void Revive();
+  void AddForceOverTime(engine::Vec2 force, float duration, const engine::Curve* curve, float delay);
+  void CancelAddForceOverTime();
+  void AddMovementForce(engine::Vec2 velocity, engine::ForceMode mode);
+  void SetPosition(engine::Vec2 position);
+  void SetColliderSize(engine::Vec2 size) { targetTorsoColliderSize = size; }
+  void SetColliderVerticalOffset(float verticalOffset) { targetTorsoColliderVerticalOffset = verticalOffset; }
+
+  // The downward pull at `height` above the start height.
+  static float GroundPull(float height);
+  // The revive velocity towards the start from `offset` = start − position.
+  static engine::Vec2 ReviveVelocity(engine::Vec2 offset);
+
+protected:
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+private:
+  void ApplyPhysicsSettings();
+  void FinishReviving();
+  std::vector<Limb*> activeLimbs() const;
+};
+
+// Sizes the first player's fighter by the campaign it plays.
+struct CharacterUtility {
+  // 1 for Classic, 1.05 for Midboss, 1.15 for Boss; throws "Unknown game mode" otherwise.
+  static void SetPlayerScaleBasedOnGameMode(GameMode gameMode);
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/fighter/limb.h"
+
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void Limb::awake() {
+  Rigidbody = getComponent<engine::Rigidbody>();
+  SpriteRenderer = getComponent<engine::Sprite>();
+  Collider = getComponent<engine::Collider>();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// A limb of a fighter: its body, its picture and its collider, taken from its
+// own object when created.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/draw/sprite.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace game {
+
+class Limb : public engine::Component {
+public:
+  engine::Ref<engine::Rigidbody> Rigidbody;
+  engine::Ref<engine::Sprite> SpriteRenderer;
+  engine::Ref<engine::Collider> Collider;
+
+protected:
+  void awake() override;
+};
+
+class Head : public Limb {};
+
+// Where each part of a fighter is.
+class CharacterLimbs : public engine::Component {
+public:
+  engine::Ref<Head> head;
+  engine::Ref<Limb> torso;
+  std::vector<engine::Ref<Limb>> upperArms;
+  std::vector<engine::Ref<Limb>> lowerArms;
+  std::vector<engine::Ref<Limb>> upperLegs;
+  std::vector<engine::Ref<Limb>> lowerLegs;
+  engine::Ref<Limb> leftHand;
+  engine::Ref<Limb> rightHand;
+  engine::Ref<Limb> leftLowerArm;
+  engine::Ref<Limb> rightLowerArm;
+
+  void fields(engine::FieldVisitor& v) override {
+    v("head", head)("torso", torso)("upperArms", upperArms)("lowerArms", lowerArms)("upperLegs", upperLegs)(
+        "lowerLegs", lowerLegs)("leftHand", leftHand)("rightHand", rightHand)("leftLowerArm", leftLowerArm)(
+        "rightLowerArm", rightLowerArm);
+  }
+};
+
+// Marks where a fighter stands at the start of a round.
+class CharacterStartPosition : public engine::Component {};
+
+}  // namespace game
