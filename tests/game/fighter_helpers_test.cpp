@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/register_types.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
 #include "game/fighter/movement_joint.h"
+#include "game/fighter/ragdoll_bone.h"
 #include "game/fighter/stabilizer.h"
 #include "game/register_types.h"
 
@@ -49,7 +52,9 @@ TEST_F(FreeBody, DelayedPushActsFromTheOpeningStepUpToTheOneReachingTheEnd) {
     world.frame(Step);
     const float v = body->velocity().x;
     if (v > last + 1e-4f) ++pushedSteps;
-    if (i < 19) EXPECT_NEAR(v, 0, 1e-5) << "nothing during the delay, step " << i;
+    if (i < 19) {
+      EXPECT_NEAR(v, 0, 1e-5) << "nothing during the delay, step " << i;
+    }
     last = v;
   }
   // Steps at 0.40, 0.42, ... 0.60: eleven, the last one at t = 1 included.
@@ -181,9 +186,55 @@ TEST(CharacterRules, ReviveSpeedIsProportionalUpToItsLimit) {
   EXPECT_NEAR(game::Character::ReviveVelocity({0, -0.2f}).y, -4.1f, 1e-4);
 }
 
-TEST(CharacterRules, PlayerScaleFollowsTheCampaign) {
-  EXPECT_THROW(game::CharacterUtility::SetPlayerScaleBasedOnGameMode(static_cast<game::GameMode>(7)),
-               std::invalid_argument);
+TEST(CharacterRules, PlayerScaleOfAnUnknownCampaignFails) {
+  try {
+    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(static_cast<game::GameMode>(7));
+    FAIL() << "no failure";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Unknown game mode");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeBody, JointCreatorChainsAnObjectAndItsDescendantsInOrder) {
+  auto& rope = world.createObject("rope");
+  rope.addComponent<Rigidbody>();
+  auto& a = world.createObject("a", &rope);
+  a.addComponent<Rigidbody>();
+  auto& b = world.createObject("b", &a);
+  b.addComponent<Rigidbody>();
+  auto& c = world.createObject("c", &rope);
+  c.addComponent<Rigidbody>();
+  auto& creator = rope.addComponent<game::JointCreator>();
+  creator.CreateJoints();
+  ASSERT_EQ(creator.allbones.size(), 4u);
+  EXPECT_EQ(creator.allbones[1].get(), &a);
+  EXPECT_EQ(creator.allbones[2].get(), &b) << "each object before its children";
+  EXPECT_EQ(creator.allbones[3].get(), &c);
+  EXPECT_EQ(rope.getComponent<engine::HingeJoint>()->connectedBody(), nullptr) << "the first hangs from the world";
+  EXPECT_EQ(b.getComponent<engine::HingeJoint>()->connectedBody(), a.getComponent<Rigidbody>());
+  EXPECT_EQ(c.getComponent<engine::HingeJoint>()->connectedBody(), b.getComponent<Rigidbody>());
+}
+
+TEST(RagdollBone, RunsAlongTheLimbThroughThePicturesMiddle) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  engine::AssetDatabase assets(RAGDUEL_ASSETS_DIR);
+  engine::World world(&assets);
+  auto& limb = world.createObject("thigh");
+  limb.transform().setLocalRotation(90);
+  auto& sprite = limb.addComponent<engine::Sprite>();
+  sprite.picture = &assets.load<engine::Picture>("pictures/fighter/thigh.svg");
+  auto& bone = limb.addComponent<game::ActiveRagdoll2DBone>();
+  const engine::Bounds b = sprite.worldBounds();
+  const Vec2 centre = (b.min + b.max) * 0.5f;
+  EXPECT_FLOAT_EQ(bone.Length(), 0.94f);
+  EXPECT_NEAR(bone.StartPoint().x, centre.x + 0.47f, 1e-4) << "turned a quarter left, up points to -x";
+  EXPECT_NEAR(bone.EndPoint().x, centre.x - 0.47f, 1e-4);
+  EXPECT_NEAR(bone.EndPoint().y, centre.y, 1e-4);
 }
 
 }  // namespace

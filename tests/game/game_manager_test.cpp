@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
+#include "game/fighter/character.h"
 #include "game/register_types.h"
 
 using game::GameManager;
@@ -338,6 +339,14 @@ TEST_F(GameManagerTest, FinishedLoadStartsTheMatchOfTheScene) {
   EXPECT_EQ(match.currentLevel, &level("c1"));
   EXPECT_EQ(game::MatchController::currentLevels, &level("c1"));
   EXPECT_FALSE(match.matchHasEnded);
+}
+
+TEST_F(GameManagerTest, PlayerScaleFollowsTheCampaign) {
+  GameManager& manager = start();
+  for (auto [mode, scale] : {std::pair{GameMode::Classic, 1.0f}, {GameMode::Midboss, 1.05f}, {GameMode::Boss, 1.15f}}) {
+    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(mode);
+    EXPECT_FLOAT_EQ(manager.GameData().player1CharacterData->scale, scale);
+  }
 }
 
 TEST_F(GameManagerTest, DisabledManagerStopsListeningAndSaves) {
