@@ -9,6 +9,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/register_types.h"
+#include "game/fighter/body_extensions.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
 #include "game/fighter/movement_joint.h"
@@ -235,6 +236,22 @@ TEST(RagdollBone, RunsAlongTheLimbThroughThePicturesMiddle) {
   EXPECT_NEAR(bone.StartPoint().x, centre.x + 0.47f, 1e-4) << "turned a quarter left, up points to -x";
   EXPECT_NEAR(bone.EndPoint().x, centre.x - 0.47f, 1e-4);
   EXPECT_NEAR(bone.EndPoint().y, centre.y, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeBody, AccelerateToPushesTowardsTheVelocityWithinItsLimit) {
+  body->setMass(2);
+  // (4 − 0) × 0.5 / (0.02 × 2) = 50, within the limit: one step gives Δv = 50 × 0.02 / 2.
+  game::BodyExtensions::AccelerateTo(*body, {4, 0}, 100, 0.5f);
+  world.frame(Step);
+  EXPECT_NEAR(body->velocity().x, 0.5f, 1e-4);
+  // 100 / (0.02 × 2) = 2500, clamped to 30.
+  game::BodyExtensions::AccelerateTo(*body, {0, 100.5f}, 30, 1);
+  world.frame(Step);
+  EXPECT_NEAR(body->velocity().y, 30 * Step / 2, 1e-4);
 }
 
 }  // namespace
