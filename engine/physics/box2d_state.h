@@ -50,6 +50,16 @@ struct ColliderState {
   bool dirty = true;
   Placement builtRelative;  // the collider object in the body's frame when the fixtures were made
   std::vector<b2Fixture*> fixtures;
+
+  // Drops every tie to Box2D (the fixtures are gone or going); the shape is built anew when needed.
+  void forgetFixtures() {
+    fixtures.clear();
+    body = nullptr;
+    rigidbody = nullptr;
+    ownBody = false;
+    built = false;
+    dirty = true;
+  }
 };
 
 struct JointState {

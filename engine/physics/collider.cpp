@@ -146,12 +146,7 @@ void clearFixtures(Collider& c) {
       if (s.rigidbody && s.rigidbody->state().body == s.body) applyMass(*s.rigidbody);
     }
   }
-  s.fixtures.clear();
-  s.body = nullptr;
-  s.rigidbody = nullptr;
-  s.ownBody = false;
-  s.built = false;
-  s.dirty = true;
+  s.forgetFixtures();
 }
 
 void syncCollider(PhysicsWorldState& physics, Collider& c) {

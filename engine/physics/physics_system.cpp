@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <utility>
 
@@ -28,12 +30,7 @@ PhysicsWorldState::~PhysicsWorldState() {
   }
   for (Collider* c : colliders) {
     ColliderState& s = c->state();
-    s.fixtures.clear();
-    s.body = nullptr;
-    s.rigidbody = nullptr;
-    s.ownBody = false;
-    s.built = false;
-    s.dirty = true;
+    s.forgetFixtures();
     s.physics = nullptr;
   }
   for (Joint* j : joints) {
@@ -53,26 +50,34 @@ bool PhysicsWorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return !ignored.contains(orderedPair(*ca->owner, *cb->owner));
 }
 
-void PhysicsWorldState::BeginContact(b2Contact* contact) {
+namespace {
+
+// The two colliders of a contact that involves a trigger, or none.
+std::optional<std::pair<const ColliderState*, const ColliderState*>> triggerPair(b2Contact* contact) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
+  if (!fa->IsSensor() && !fb->IsSensor()) return std::nullopt;
   const ColliderState* ca = colliderOf(fa);
   const ColliderState* cb = colliderOf(fb);
-  if (!ca || !cb || ca == cb) return;
+  if (!ca || !cb || ca == cb) return std::nullopt;
+  return std::make_pair(ca, cb);
+}
+
+}  // namespace
+
+void PhysicsWorldState::BeginContact(b2Contact* contact) {
+  const auto pair = triggerPair(contact);
+  if (!pair) return;
+  const auto [ca, cb] = *pair;
   if (++triggerContacts[orderedPair(*ca->owner, *cb->owner)] == 1) {
     triggerEntries.emplace_back(ca->owner->handle(), cb->owner->handle());
   }
 }
 
 void PhysicsWorldState::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  const ColliderState* ca = colliderOf(fa);
-  const ColliderState* cb = colliderOf(fb);
-  if (!ca || !cb || ca == cb) return;
-  auto it = triggerContacts.find(orderedPair(*ca->owner, *cb->owner));
+  const auto pair = triggerPair(contact);
+  if (!pair) return;
+  auto it = triggerContacts.find(orderedPair(*pair->first->owner, *pair->second->owner));
   if (it != triggerContacts.end() && --it->second <= 0) triggerContacts.erase(it);
 }
 
