@@ -217,6 +217,7 @@ void Collider::setTrigger(bool trigger) {
 }
 
 void Collider::setOffset(Vec2 offset) {
+  if (offset_ == offset) return;  // the torso collider is set every step
   offset_ = offset;
   shapeChanged();
 }
@@ -284,6 +285,7 @@ void BoxCollider::setSize(Vec2 size) {
 std::vector<ShapePiece> BoxCollider::pieces() const { return {boxPiece(offset(), size_)}; }
 
 void CapsuleCollider::setSize(Vec2 size) {
+  if (size_ == size) return;
   size_ = size;
   shapeChanged();
 }
