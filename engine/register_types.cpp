@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/type_registry.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/line.h"
@@ -17,6 +18,9 @@ void registerEngineTypes() {
   types.fileKind(".svg", &loadSvgPicture);
   types.fileKind(".png", &loadPngPicture);
   registerPhysicsTypes();
+  types.dataAsset<AnimationClip>("AnimationClip");
+  types.dataAsset<AnimatorController>("AnimatorController");
+  types.component<Animator>("Animator");
   types.component<Camera>("Camera");
   types.component<Sprite>("Sprite");
   types.component<Line>("Line");

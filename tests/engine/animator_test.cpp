@@ -1,0 +1,161 @@
+// The animation state machine: parameters and conditions, triggers spent by
+// the transition that uses them, exit times, the any-state source, clips
+// posing children, blending across a transition, and clip events.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/draw/sprite.h"
+#include "engine/register_types.h"
+
+using engine::AnimationClip;
+using engine::Animator;
+using engine::AnimatorController;
+using engine::ClipProperty;
+using engine::ConditionMode;
+using engine::Curve;
+using engine::ParameterKind;
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+// A rig: an object with a child "arm", animated by a small controller:
+// Idle (arm at 0°) → Swing (arm 0° to 90° over 1 s, an event at 0.5 s) on the
+// trigger "Swing"; Swing → Idle at its end; any state → Down when "Fall" is set.
+class AnimatorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::registerEngineTypes();
+    engine::typeRegistry().component<Counter>("AnimatorCounter").op("Hit", &Counter::Hit);
+    idle.length = 1;
+    idle.loop = true;
+    idle.curves = {{"arm", ClipProperty::Rotation, Curve::constant(0)}};
+    swing.length = 1;
+    swing.curves = {{"arm", ClipProperty::Rotation, Curve::linear(0, 0, 1, 90)}};
+    swing.events = {{0.5f, "Hit"}};
+    down.length = 1;
+    down.curves = {{"arm", ClipProperty::Rotation, Curve::constant(-45)},
+                   {"arm", ClipProperty::ColorG, Curve::constant(0)}};
+    controller.parameters = {{"Swing", ParameterKind::Trigger}, {"Fall", ParameterKind::Bool},
+                             {"Speed", ParameterKind::Float}};
+    controller.states = {{"Idle", &idle, 1}, {"Swing", &swing, 1}, {"Down", &down, 1}};
+    controller.transitions = {
+        {"Idle", "Swing", {{"Swing", ConditionMode::If, 0}}, false, 1, 0},
+        {"Swing", "Idle", {}, true, 1, 0},
+        {"Any", "Down", {{"Fall", ConditionMode::If, 0}}, false, 1, 0.5f},
+        {"Down", "Idle", {{"Fall", ConditionMode::IfNot, 0}, {"Speed", ConditionMode::Greater, 2}}, false, 1, 0},
+    };
+    rig = &world.createObject("rig");
+    arm = &world.createObject("arm", rig);
+    arm->addComponent<engine::Sprite>();
+    counter = &rig->addComponent<Counter>();
+    // Authored fields are in place before creation, as when a template is copied.
+    rig->setActive(false);
+    animator = &rig->addComponent<Animator>();
+    animator->controller = &controller;
+    rig->setActive(true);
+    world.frame(0);
+  }
+
+  float armAngle() const { return arm->transform().localRotation(); }
+  void run(int frames, double dt = 0.1) { world.runFrames(frames, dt); }
+
+  AnimationClip idle, swing, down;
+  AnimatorController controller;
+  engine::World world;
+  engine::GameObject* rig = nullptr;
+  engine::GameObject* arm = nullptr;
+  Counter* counter = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheFirstStateAndHoldsThePose) {
+  EXPECT_EQ(animator->currentState(), "Idle");
+  run(5);
+  EXPECT_FLOAT_EQ(armAngle(), 0);
+}
+
+TEST_F(AnimatorTest, TriggerIsSpentByTheTransitionThatUsesIt) {
+  animator->setTrigger("Swing");
+  EXPECT_TRUE(animator->isTriggerSet("Swing"));
+  run(1);
+  EXPECT_EQ(animator->currentState(), "Swing");
+  EXPECT_FALSE(animator->isTriggerSet("Swing"));
+  run(4);  // 0.5 s into the swing
+  EXPECT_NEAR(armAngle(), 45, 1e-3);
+}
+
+TEST_F(AnimatorTest, ExitTimeReturnsToIdleAtTheClipsEnd) {
+  animator->setTrigger("Swing");
+  run(10);  // 0.9 s of swing after the frame that entered it
+  EXPECT_EQ(animator->currentState(), "Swing");
+  run(2);
+  EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, EventFiresOnceWhenItsTimeIsCrossed) {
+  animator->setTrigger("Swing");
+  run(4);
+  EXPECT_EQ(counter->hits, 0);
+  run(2);
+  EXPECT_EQ(counter->hits, 1);
+  run(20);
+  EXPECT_EQ(counter->hits, 1) << "back in idle, the swing's event stays quiet";
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionBlendsOverItsDuration) {
+  animator->setTrigger("Swing");
+  run(5);  // 0.5 s into the swing
+  animator->setBool("Fall", true);
+  world.frame(0.1);  // transition starts; swing at 0.6 s (54°), blended a fifth of the way to −45°
+  EXPECT_TRUE(animator->isInTransition());
+  EXPECT_NEAR(armAngle(), 54 * 0.8f + -45 * 0.2f, 1e-2);
+  run(4);
+  EXPECT_FALSE(animator->isInTransition());
+  EXPECT_EQ(animator->currentState(), "Down");
+  EXPECT_FLOAT_EQ(armAngle(), -45);
+  EXPECT_FLOAT_EQ(arm->getComponent<engine::Sprite>()->color.g, 0) << "colour curves tint the sprite";
+  run(5);
+  EXPECT_EQ(animator->currentState(), "Down") << "an any-state transition does not restart its own target";
+}
+
+TEST_F(AnimatorTest, EveryConditionOfATransitionMustHold) {
+  animator->setBool("Fall", true);
+  run(6);
+  animator->setBool("Fall", false);
+  animator->setFloat("Speed", 1);
+  run(2);
+  EXPECT_EQ(animator->currentState(), "Down");
+  animator->setFloat("Speed", 3);
+  run(1);
+  EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, PausedTimeHoldsTheClip) {
+  animator->setTrigger("Swing");
+  run(3);
+  const float angle = armAngle();
+  world.time().setTimeScale(0);
+  run(10);
+  EXPECT_FLOAT_EQ(armAngle(), angle);
+}
+
+TEST_F(AnimatorTest, UnknownParameterIsReportedNotCreated) {
+  animator->setFloat("Nope", 2);
+  EXPECT_EQ(animator->getFloat("Nope"), 0);
+}
+
+TEST_F(AnimatorTest, PartsDetachedFromTheRigStillFollowTheClip) {
+  arm->setParent(nullptr);
+  animator->setTrigger("Swing");
+  run(6);
+  EXPECT_NEAR(armAngle(), 54, 1e-3);
+}
+
+}  // namespace
