@@ -34,13 +34,29 @@ void Animator::awake() {
   }
   // Bind every animated path now: parts may leave this object's tree later.
   for (const AnimatorState& s : controller->states) {
+    for (const auto& b : s.behaviours) behaviours_[s.name].push_back(b->clone());
     if (!s.clip) continue;
     for (const ClipCurve& c : s.clip->curves) target(c.path);
   }
   const std::string first =
       !controller->defaultState.empty() ? controller->defaultState
                                         : (controller->states.empty() ? std::string() : controller->states.front().name);
-  if (!first.empty()) enter(current_, first);
+  if (!first.empty()) {
+    enter(current_, first);
+    tellEntered(current_);
+  }
+}
+
+void Animator::tellEntered(const Playing& playing) {
+  auto it = behaviours_.find(playing.name);
+  if (it == behaviours_.end()) return;
+  for (const auto& b : it->second) b->onStateEnter(*this);
+}
+
+void Animator::tellLeft(const Playing& playing) {
+  auto it = behaviours_.find(playing.name);
+  if (it == behaviours_.end()) return;
+  for (const auto& b : it->second) b->onStateExit(*this);
 }
 
 Animator::Parameter* Animator::parameter(const std::string& name, ParameterKind kind) {
@@ -111,14 +127,18 @@ void Animator::startTransition(const AnimatorTransition& t) {
     auto it = parameters_.find(c.parameter);
     if (it != parameters_.end() && it->second.kind == ParameterKind::Trigger) it->second.value = 0;
   }
-  if (t.duration <= 0) {
-    enter(current_, t.to);
-    next_ = {};
-    return;
-  }
   enter(next_, t.to);
+  tellEntered(next_);
   transitionTime_ = 0;
   transitionDuration_ = t.duration;
+  if (t.duration <= 0) finishTransition();
+}
+
+void Animator::finishTransition() {
+  const Playing left = current_;
+  current_ = next_;
+  next_ = {};
+  tellLeft(left);
 }
 
 void Animator::lateUpdate() { advance(static_cast<float>(world().time().deltaTime())); }
@@ -149,10 +169,7 @@ void Animator::advance(float seconds) {
   if (isInTransition()) {
     step(next_);
     transitionTime_ += seconds;
-    if (transitionTime_ >= transitionDuration_) {
-      current_ = next_;
-      next_ = {};
-    }
+    if (transitionTime_ >= transitionDuration_) finishTransition();
   }
   pose();
 }

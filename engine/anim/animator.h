@@ -44,6 +44,8 @@ private:
     const AnimatorState* state = nullptr;
     float time = 0;
   };
+  void tellEntered(const Playing& playing);
+  void tellLeft(const Playing& playing);
   struct Parameter {
     ParameterKind kind = ParameterKind::Float;
     float value = 0;  // bools and triggers as 0 or 1
@@ -51,6 +53,7 @@ private:
 
   bool conditionsHold(const AnimatorTransition& t) const;
   void startTransition(const AnimatorTransition& t);
+  void finishTransition();
   void enter(Playing& playing, const std::string& name);
   void fireEvents(const AnimationClip& clip, float from, float to);
   void pose();
@@ -60,6 +63,7 @@ private:
 
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::map<std::string, Ref<GameObject>, std::less<>> targets_;  // bound once, so detached parts still follow
+  std::map<std::string, std::vector<std::shared_ptr<StateBehaviour>>, std::less<>> behaviours_;  // own copies
   Playing current_;
   Playing next_;
   float transitionTime_ = 0;

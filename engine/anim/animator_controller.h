@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/state_behaviour.h"
 
 namespace engine {
 
@@ -64,7 +65,8 @@ struct AnimatorState {
   std::string name;
   AssetRef<AnimationClip> clip;
   float speed = 1;
-  void fields(FieldVisitor& v) { v("name", name)("clip", clip)("speed", speed); }
+  std::vector<std::shared_ptr<StateBehaviour>> behaviours;  // each animator plays copies
+  void fields(FieldVisitor& v) { v("name", name)("clip", clip)("speed", speed)("behaviours", behaviours); }
 };
 
 class AnimatorController : public DataAsset {

@@ -25,6 +25,18 @@ public:
   void Hit() { ++hits; }
 };
 
+// Writes down when its state is entered and left, with the animator's object.
+class Watcher : public engine::StateBehaviourOf<Watcher> {
+public:
+  static inline std::vector<std::string> seen;
+  std::string lastEntered;  // kept between entry and exit, per copy
+  void onStateEnter(Animator& animator) override {
+    lastEntered = animator.gameObject().name();
+    seen.push_back("enter " + lastEntered);
+  }
+  void onStateExit(Animator&) override { seen.push_back("exit " + lastEntered); }
+};
+
 // A rig: an object with a child "arm", animated by a small controller:
 // Idle (arm at 0°) → Swing (arm 0° to 90° over 1 s, an event at 0.5 s) on the
 // trigger "Swing"; Swing → Idle at its end; any state → Down when "Fall" is set.
@@ -44,7 +56,8 @@ protected:
                    {"arm", ClipProperty::ColorG, Curve::constant(0)}};
     controller.parameters = {{"Swing", ParameterKind::Trigger}, {"Fall", ParameterKind::Bool},
                              {"Speed", ParameterKind::Float}};
-    controller.states = {{"Idle", &idle, 1}, {"Swing", &swing, 1}, {"Down", &down, 1}};
+    auto watcher = std::make_shared<Watcher>();
+    controller.states = {{"Idle", &idle, 1, {}}, {"Swing", &swing, 1, {watcher}}, {"Down", &down, 1, {}}};
     controller.transitions = {
         {"Idle", "Swing", {{"Swing", ConditionMode::If, 0}}, false, 1, 0},
         {"Swing", "Idle", {}, true, 1, 0},
@@ -144,6 +157,24 @@ TEST_F(AnimatorTest, PausedTimeHoldsTheClip) {
   world.time().setTimeScale(0);
   run(10);
   EXPECT_FLOAT_EQ(armAngle(), angle);
+}
+
+TEST_F(AnimatorTest, StateBehavioursHearEntryAndExitEachAnimatorWithItsOwnCopy) {
+  Watcher::seen.clear();
+  engine::GameObject& other = world.createObject("other");
+  other.setActive(false);
+  auto& second = other.addComponent<Animator>();
+  second.controller = &controller;
+  other.setActive(true);
+  animator->setTrigger("Swing");
+  second.setTrigger("Swing");
+  run(2);
+  EXPECT_EQ(Watcher::seen, (std::vector<std::string>{"enter rig", "enter other"}));
+  animator->setBool("Fall", true);
+  run(6);
+  EXPECT_EQ(Watcher::seen.back(), "exit rig") << "the rig's copy remembers its own entry";
+  run(10);
+  EXPECT_EQ(Watcher::seen.back(), "exit other");
 }
 
 TEST_F(AnimatorTest, UnknownParameterIsReportedNotCreated) {

@@ -9,6 +9,7 @@
 #include "engine/assets/object_assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/register_types.h"
 #include "tests/engine/journal.h"
 
 using engine::AssetDatabase;
@@ -86,6 +87,7 @@ class AssetFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     testing_support::registerTestTypes();
+    engine::registerEngineTypes();
     engine::typeRegistry().dataAsset<Settings>("Settings");
     engine::typeRegistry().dataAsset<Other>("Other");
     engine::typeRegistry().component<Part>("Part");
@@ -231,6 +233,9 @@ const BrokenCase brokenCases[] = {
     {"UnknownObjectField", R"({ "template": { "name": "A", "visible": true } })", {"at A.visible", "unknown field"}},
     {"BadTransform", R"({ "template": { "name": "A", "transform": { "position": [1], "spin": 2 } } })",
      {"at A.transform.position", "expected [x, y] or [x, y, z]", "at A.transform.spin"}},
+    {"UnknownStateBehaviour",
+     R"({ "AnimatorController": { "states": [ { "name": "Idle", "behaviours": [ { "Nope": {} } ] } ] } })",
+     {"at AnimatorController.states[0].behaviours[0]", "unknown state behaviour \"Nope\""}},
     {"EveryProblemIsListed", R"({ "Settings": { "gold": "x", "speed": "y", "extra": 1 } })",
      {"Settings.gold", "Settings.speed", "Settings.extra"}},
 };
