@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
 #include "game/core/arena_settings.h"
 #include "game/core/game_manager.h"
@@ -11,6 +12,7 @@
 #include "game/fighter/character.h"
 #include "game/fighter/character_settings.h"
 #include "game/fighter/movement_joint.h"
+#include "game/fighter/punch_state_behaviour.h"
 #include "game/fighter/ragdoll_bone.h"
 #include "game/fighter/stabilizer.h"
 #include "game/items/character_colors.h"
@@ -32,7 +34,23 @@ void registerTypes() {
   types.dataAsset<CharacterPhysicsSettings>("CharacterPhysicsSettings");
   types.component<Character>("Character").op("Knockout", &Character::Knockout).op("Revive", &Character::Revive);
   types.component<CharacterLimbs>("CharacterLimbs");
-  types.component<CharacterMovement>("CharacterMovement");
+  types.component<CharacterMovement>("CharacterMovement")
+      .op("Move", &CharacterMovement::Move)
+      .op("StopMoving", &CharacterMovement::StopMoving)
+      .op("Split", &CharacterMovement::Split)
+      .op("Unsplit", &CharacterMovement::Unsplit)
+      .op("Headbutt", &CharacterMovement::Headbutt)
+      .op("Armbreaker", &CharacterMovement::Armbreaker)
+      .op("StopHeadbutt", &CharacterMovement::StopHeadbutt)
+      .op("StopArmbreaker", &CharacterMovement::StopArmbreaker)
+      .op("Punch", &CharacterMovement::Punch)
+      .op("ActivateLeftHand", &CharacterMovement::ActivateLeftHand)
+      .op("DeactivateLeftHand", &CharacterMovement::DeactivateLeftHand)
+      .op("ActivateRightHand", &CharacterMovement::ActivateRightHand)
+      .op("DeactivateRightHand", &CharacterMovement::DeactivateRightHand)
+      .op("ActivateWeapon", &CharacterMovement::ActivateWeapon)
+      .op("DeactivateWeapon", &CharacterMovement::DeactivateWeapon);
+  engine::registerStateBehaviour<PunchStateBehaviour>("PunchStateBehaviour");
   types.component<CharacterStartPosition>("CharacterStartPosition");
   types.component<Limb>("Limb");
   types.component<Head>("Head");

@@ -29,6 +29,7 @@ void Character::awake() {
   capsuleCollider = getComponent<engine::CapsuleCollider>();
   Limbs = getComponent<CharacterLimbs>();
   Movement = getComponent<CharacterMovement>();
+  animator = getComponent<engine::Animator>();
 
   // A fighter's parts never collide with or trigger each other.
   if (auto* physics = engine::PhysicsSystem::of(world())) {
@@ -145,6 +146,7 @@ void Character::Revive() {
       limb->Rigidbody->setDrag(physicsSettings->drag);
     }
   }
+  if (animator) animator->setTrigger(CharacterMovement::ReviveTrigger);
   if (Movement) Movement->StopMoving();
 }
 

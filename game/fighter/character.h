@@ -5,10 +5,12 @@
 // that decide a round: knocked out (limbs limp) and being revived (floating
 // back to the start).
 
+#include "engine/anim/animator.h"
 #include "engine/anim/curve.h"
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -48,6 +50,7 @@ public:
   bool IsBeingRevived = false;
 
   engine::CapsuleCollider* capsuleCollider = nullptr;
+  engine::Animator* animator = nullptr;
   engine::Vec3 startPosition;
   engine::Vec2 targetTorsoColliderSize;
   float targetTorsoColliderVerticalOffset = 0;

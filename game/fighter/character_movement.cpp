@@ -1,14 +1,141 @@
 #include "game/fighter/character_movement.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/fighter/body_force_controller.h"
+#include "game/fighter/character.h"
+#include "game/fighter/movement_joint.h"
 
 namespace game {
 
+void CharacterMovement::awake() {
+  character = getComponent<Character>();
+  animator = getComponent<engine::Animator>();
+  limbs = getComponent<CharacterLimbs>();
+  characterRigidbody = getComponent<engine::Rigidbody>();
+  rigidbodyController = world().findObjectOfType<BodyForceController>();
+  // Striking parts stay off until the animation arms them.
+  setHand(true, false);
+  setHand(false, false);
+}
+
+void CharacterMovement::start() {
+  startLowerLegsJointForce.clear();
+  if (!limbs) return;
+  for (const auto& leg : limbs->lowerLegs) {
+    auto* drive = leg ? leg->getComponent<MovementJoint2>() : nullptr;
+    startLowerLegsJointForce.push_back(drive ? drive->force : 0);
+  }
+}
+
+float CharacterMovement::Scale() const { return transform().localScale().x; }
+
+void CharacterMovement::push(engine::Vec2 force, float duration, float delay) {
+  if (rigidbodyController && characterRigidbody) {
+    rigidbodyController->AddForceOverTime(*characterRigidbody, force, duration, nullptr, delay);
+  }
+}
+
+void CharacterMovement::setHand(bool left, bool active) {
+  if (!limbs) return;
+  const auto& hand = left ? limbs->leftHand : limbs->rightHand;
+  if (hand) hand->gameObject().setActive(active);
+}
+
+void CharacterMovement::setLowerLegsDrive(const std::vector<float>& gains) {
+  if (!limbs) return;
+  for (size_t i = 0; i < limbs->lowerLegs.size(); ++i) {
+    auto* drive = limbs->lowerLegs[i] ? limbs->lowerLegs[i]->getComponent<MovementJoint2>() : nullptr;
+    if (drive && i < gains.size()) drive->force = gains[i];
+  }
+}
+
+void CharacterMovement::Move(float screenDirection) {
+  if (IsSplitting || IsHeadbutting) return;
+  if (character && character->IsKnockedOut) {
+    StopMoving();
+    return;
+  }
+  if (animator) animator->setFloat(LastMoveDirectionFloat, screenDirection);
+  horizontal = Scale() * screenDirection;
+  if (!IsMoving) IsMoving = true;
+  if (horizontal != 0 && character && character->physicsSettings) {
+    const CharacterPhysicsSettings& s = *character->physicsSettings;
+    movementVelocity = horizontal * (horizontal > 0 ? s.forwardMovementSpeed : s.backwardMovementSpeed);
+  }
+  if (animator) animator->setFloat(HorizontalFloat, horizontal);
+}
+
 void CharacterMovement::StopMoving() {
   IsMoving = false;
-  horizontal = 0;
+  if (animator) {
+    animator->setFloat(HorizontalFloat, 0);
+    animator->setBool(HasPunchedBool, false);
+  }
   timeStoppedMoving = static_cast<float>(world().time().time());
-  movementVelocity = {};
+  movementVelocity = 0;
+}
+
+void CharacterMovement::fixedUpdate() {
+  if (!character) return;
+  const float scale = Scale();
+  character->AddMovementForce({movementVelocity * scale, 0}, engine::ForceMode::Force);
+  // Backing away lightens the fighter.
+  if (movementVelocity < 0) character->AddMovementForce({0, WalkBackwardUpForce}, engine::ForceMode::Force);
+  if (animator) {
+    animator->setFloat(TimeSinceStoppedMovingFloat, static_cast<float>(world().time().time()) - timeStoppedMoving);
+  }
+}
+
+void CharacterMovement::Split() {
+  const float now = static_cast<float>(world().time().unscaledTime());
+  // A hair of tolerance: the clock is a sum of frame steps.
+  if (IsHeadbutting || now - lastTimeSplit < SplitCooldown - 1e-4f || IsSplitting) return;
+  push({0, -SplitDownForce}, 0.2f, 0.2f);
+  IsSplitting = true;
+  if (animator) animator->setBool(SplitBool, true);
+  if (character && character->physicsSettings) {
+    character->SetColliderSize(character->physicsSettings->splitCapsuleColliderSize);
+    character->SetColliderVerticalOffset(character->physicsSettings->splitVerticalOffset);
+  }
+  StopMoving();
+  setLowerLegsDrive(std::vector<float>(startLowerLegsJointForce.size(), SplitLowerLegsJointForce));
+  lastTimeSplit = now;
+}
+
+void CharacterMovement::Unsplit() {
+  if (!IsSplitting) return;
+  push({SplitForwardForce * Scale(), SplitUpForce}, 0.28f, 0);
+  IsSplitting = false;
+  if (animator) animator->setBool(SplitBool, false);
+  setLowerLegsDrive(startLowerLegsJointForce);
+  if (character && character->physicsSettings) {
+    character->SetColliderSize(character->physicsSettings->capsuleColliderSize);
+    character->SetColliderVerticalOffset(character->physicsSettings->defaultVerticalOffset);
+  }
+}
+
+void CharacterMovement::Punch() {
+  if ((character && character->IsBeingRevived) || IsHeadbutting) return;
+  push({PunchForce * Scale(), 0}, PunchForceDuration, PunchDelay);
+  engine::log::debug("insert punch");
+  if (animator) animator->setBool(HasPunchedBool, true);
+}
+
+void CharacterMovement::Armbreaker() {
+  if (IsArmBreaking || (character && character->IsBeingRevived)) return;
+  push({PunchForce * Scale(), 0}, PunchForceDuration, PunchDelay);
+  if (animator) animator->setTrigger(ArmbreakerTrigger);
+  IsArmBreaking = true;
+}
+
+void CharacterMovement::Headbutt() {
+  if (IsHeadbutting || !character || !character->physicsSettings) return;
+  const CharacterPhysicsSettings& s = *character->physicsSettings;
+  push({Scale() * s.preHeadbuttForwardForce, s.preHeadbuttUpForce}, 0.3f, 0);
+  if (animator) animator->setTrigger(HeadbuttTrigger);
+  IsHeadbutting = true;
+  invoke("StopHeadbutt", 1.0);
 }
 
 }  // namespace game
