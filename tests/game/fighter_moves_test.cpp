@@ -55,7 +55,7 @@ protected:
 
     auto prototype = std::move(engine::copyTrees({&assets.load<engine::Template>("templates/fighter.json").root()}).front());
     prototype->transform().setLocalScale({1.15f, 1.15f, 1});
-    prototype->addComponent<engine::Animator>().controller = &controller;
+    prototype->getComponent<engine::Animator>()->controller = &controller;  // this test's own small animation
     fighter = world.instantiate(*prototype, {-2, -1.39f, 0}, 0).getComponent<Character>();
     moves = fighter->Movement;
     world.runFrames(50, Step);  // standing, and past the first split cool-down
