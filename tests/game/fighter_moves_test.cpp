@@ -143,11 +143,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveRefusal, ::testing::ValuesIn(refusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FighterMoves, WalkingForceGrowsWithTheScaleSquaredAndBackingAwayLifts) {
+  const auto& settings = *fighter->physicsSettings;
   moves->Move(1);
-  EXPECT_FLOAT_EQ(moves->movementVelocity * moves->Scale(), 1.15f * 1.15f * 10000) << "13225 per step";
+  EXPECT_FLOAT_EQ(moves->movementVelocity * moves->Scale(), 1.15f * 1.15f * settings.forwardMovementSpeed)
+      << "13225 per step at the default speed";
   EXPECT_FLOAT_EQ(fighter->animator->getFloat("HorizontalFloat"), 1.15f);
   moves->Move(-1);
-  EXPECT_FLOAT_EQ(moves->movementVelocity * moves->Scale(), -13225);
+  EXPECT_FLOAT_EQ(moves->movementVelocity * moves->Scale(), -1.15f * 1.15f * settings.backwardMovementSpeed);
   // The backward walk's lift: the main body weighs less on the floor while backing off.
   moves->StopMoving();
   EXPECT_EQ(moves->movementVelocity, 0);
