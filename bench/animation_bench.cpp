@@ -7,6 +7,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/object_assets.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "engine/register_types.h"
 #include "game/register_types.h"
 
@@ -16,7 +17,8 @@ void TwoFightersAnimated(benchmark::State& state) {
   engine::registerEngineTypes();
   game::registerTypes();
   engine::AssetDatabase assets(RAGDUEL_ASSETS_DIR);
-  engine::World world(&assets);  // no physics: only the animation runs
+  engine::World world(&assets);
+  engine::PhysicsSystem physics(world);  // the bodies exist; only the animation is measured
   const auto& fighter = assets.load<engine::Template>("templates/fighter.json");
   std::vector<engine::Animator*> animators;
   for (float x : {-2.0f, 2.0f}) {
