@@ -1,0 +1,121 @@
+// What the moves do to the body, in a headless fight with the real fighter:
+// walking covers ground and stops, and each move shapes the body and returns
+// it to standing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/register_types.h"
+#include "game/fighter/body_force_controller.h"
+#include "game/fighter/character.h"
+#include "game/register_types.h"
+
+using game::Character;
+
+namespace {
+
+constexpr double Step = 0.02;
+
+class MoveShapes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::registerEngineTypes();
+    game::registerTypes();
+    Character::bodyForceController = nullptr;
+    auto& floor = world.createObject("floor");
+    floor.transform().setLocalPosition({0, -3.5f});
+    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
+    world.createObject("forces").addComponent<game::BodyForceController>();
+    auto& object = world.instantiate(assets.load<engine::Template>("templates/fighter.json").root(), {-5, -1.39f, 0}, 0);
+    object.transform().setLocalScale({1.15f, 1.15f, 1});
+    fighter = object.getComponent<Character>();
+    run(1);
+  }
+
+  void run(double seconds) { world.runFrames(static_cast<int>(std::lround(seconds / Step)), Step); }
+  void walk(float direction, double seconds) {
+    for (int i = 0; i < std::lround(seconds / Step); ++i) {
+      fighter->Movement->Move(direction);
+      world.frame(Step);
+    }
+  }
+  float x() const { return fighter->Rigidbody->position().x; }
+  engine::Vec2 head() const { return fighter->Limbs->head->transform().position().xy(); }
+  float torsoY() const { return fighter->Limbs->torso->transform().position().y; }
+  bool standing() const {
+    return std::abs(engine::normalizeAngle(fighter->Limbs->torso->transform().rotation())) < 15 &&
+           std::abs(fighter->Rigidbody->position().y - fighter->startPosition.y) < 0.15f;
+  }
+
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  engine::World world{&assets};
+  engine::PhysicsSystem physics{world};
+  Character* fighter = nullptr;
+};
+
+// Forward: about 3.7 units a second, so the 14-unit arena takes under 4 s.
+TEST_F(MoveShapes, WalkingForwardCoversGroundBackwardIsSlowerAndStoppingStandsStill) {
+  const float start = x();
+  walk(1, 2);
+  const float forward = x() - start;
+  EXPECT_GT(forward, 6);
+  EXPECT_LT(forward, 9);
+  fighter->Movement->StopMoving();
+  run(0.5);
+  EXPECT_LT(fighter->Rigidbody->velocity().length(), 0.2f) << "still within 0.5 s";
+  const float before = x();
+  walk(-1, 2);
+  const float backward = before - x();
+  EXPECT_GT(backward, 2);
+  EXPECT_LT(backward, forward * 0.8f);
+  fighter->Movement->StopMoving();
+  run(2);
+  EXPECT_TRUE(standing());
+}
+
+TEST_F(MoveShapes, HeadbuttCarriesTheHeadForwardAndReturns) {
+  const engine::Vec2 before = head();
+  float furthest = before.x;
+  fighter->Movement->Headbutt();
+  for (int i = 0; i < 40; ++i) {
+    world.frame(Step);
+    furthest = std::max(furthest, head().x);
+  }
+  EXPECT_GT(furthest - before.x, 0.3f) << "the head goes towards the opponent";
+  run(2);
+  EXPECT_TRUE(standing());
+}
+
+TEST_F(MoveShapes, SplitLowersTheTorsoByAThirdOfItsHeightAndClosingStandsUp) {
+  const float standingTorso = torsoY();
+  fighter->Movement->Split();
+  run(0.8);
+  EXPECT_LT(torsoY(), standingTorso - 0.76f * 1.15f / 3);
+  fighter->Movement->Unsplit();
+  run(2.5);
+  EXPECT_TRUE(standing());
+}
+
+TEST_F(MoveShapes, ArmbreakSwingsTheForearmDownAndReturns) {
+  float highest = -1e9f, lowestAfter = 1e9f;
+  const auto& forearm = fighter->Limbs->rightLowerArm;
+  fighter->Movement->Armbreaker();
+  for (int i = 0; i < 40; ++i) {
+    world.frame(Step);
+    const float y = forearm->transform().position().y;
+    if (i < 15) highest = std::max(highest, y);
+    else lowestAfter = std::min(lowestAfter, y);
+  }
+  EXPECT_GT(highest - lowestAfter, 0.3f) << "raised, then brought down";
+  run(2);
+  EXPECT_TRUE(standing());
+  EXPECT_FALSE(fighter->Movement->IsArmBreaking) << "its clip ends it";
+}
+
+}  // namespace
