@@ -119,3 +119,26 @@ TEST_F(MoveShapes, ArmbreakSwingsTheForearmDownAndReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoveShapes, ForwardWalkSwingsAHandToTheOpponentsHeadHeight) {
+  auto& object = world.instantiate(assets.load<engine::Template>("templates/fighter.json").root(), {-2, -1.39f, 0}, 0);
+  object.transform().setLocalScale({-1.15f, 1.15f, 1});
+  Character& opponent = *object.getComponent<Character>();
+  run(1);
+  float best = -1e9f;
+  for (int i = 0; i < 150; ++i) {
+    fighter->Movement->Move(1);
+    world.frame(Step);
+    const engine::Vec2 target = opponent.Limbs->head->transform().position().xy();
+    for (const auto* hand : {fighter->Limbs->leftHand.get(), fighter->Limbs->rightHand.get()}) {
+      if (!hand->gameObject().activeInHierarchy()) continue;
+      const engine::Vec2 p = hand->transform().position().xy();
+      if (std::abs(p.x - target.x) < 0.8f) best = std::max(best, p.y - target.y);
+    }
+  }
+  EXPECT_GT(best, -0.35f) << "an armed hand came within a head's radius of the opponent's head height";
+}
+
+}  // namespace
