@@ -32,6 +32,7 @@ struct ScreenshotOptions {
   int width = 1280;
   int height = 720;
   std::filesystem::path out;
+  int sheet = 1;  // pictures taken evenly over the run, tiled four to a row at half size
 };
 
 // Runs a scene headless for some frames and writes what the screen shows.

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
   screenshot->add_option("--out", out, "PNG file to write")->required();
+  screenshot->add_option("--sheet", shot.sheet, "Pictures taken evenly over the run, tiled into one (a contact sheet)");
   std::vector<std::string> sends;
   screenshot->add_option("--send", sends, "TIME:OBJECT:OPERATION, a call by name once TIME seconds of game time passed");
   screenshot->fallthrough();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 
 #include "app/commands.h"
@@ -25,6 +26,31 @@ bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
   return !out.object.empty() && !out.operation.empty();
 }
 
+namespace {
+
+// The pictures in rows of four at half size, in the order taken.
+engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
+  const int w = pictures.front().width / 2, h = pictures.front().height / 2;
+  const int columns = std::min<int>(4, static_cast<int>(pictures.size()));
+  const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+  engine::Image sheet{w * columns, h * rows, {}};
+  sheet.rgba.assign(static_cast<size_t>(sheet.width * sheet.height * 4), 0);
+  for (size_t n = 0; n < pictures.size(); ++n) {
+    const int ox = static_cast<int>(n) % columns * w, oy = static_cast<int>(n) / columns * h;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t from = (static_cast<size_t>(2 * y) * pictures[n].width + 2 * x) * 4;
+        const size_t to = (static_cast<size_t>(oy + y) * sheet.width + ox + x) * 4;
+        std::copy_n(pictures[n].rgba.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                    sheet.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+      }
+    }
+  }
+  return sheet;
+}
+
+}  // namespace
+
 int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
   // A throwaway data folder: a screenshot never touches the player's files.
   const auto dataDir = std::filesystem::temp_directory_path() / "ragduel-screenshot";
@@ -44,8 +70,12 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
       return 1;
     }
     std::vector<TimedMessage> pending = shot.messages;
-    for (int i = 0; i < std::max(1, shot.frames); ++i) {
+    const int frames = std::max(1, shot.frames);
+    const int pictures = std::clamp(shot.sheet, 1, frames);
+    std::vector<engine::Image> taken;
+    for (int i = 0; i < frames; ++i) {
       world.frame(shot.dt);
+      if ((i + 1) * pictures % frames < pictures) taken.push_back(device.capture());
       for (auto it = pending.begin(); it != pending.end();) {
         if (world.time().time() + 1e-9 < it->time) {
           ++it;
@@ -59,7 +89,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
         it = pending.erase(it);
       }
     }
-    engine::writePng(device.capture(), shot.out);
+    engine::writePng(pictures == 1 ? device.capture() : contactSheet(taken), shot.out);
     world.removeSystem(drawing);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
