@@ -1,59 +1,27 @@
 // The fighter's body in a headless fight: it stands, falls when knocked out,
 // floats back when revived, and never tangles with itself or its opponent.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <random>
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/object_assets.h"
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
-#include "engine/register_types.h"
-#include "game/fighter/body_force_controller.h"
-#include "game/fighter/character.h"
 #include "game/fighter/movement_joint.h"
-#include "game/register_types.h"
+#include "tests/game/fight_scene.h"
 
 using engine::Vec2;
 using game::Character;
 
 namespace {
 
-constexpr double Step = 0.02;
-constexpr float FloorTop = -3;
-constexpr float SpawnHeight = FloorTop + 1.4f;  // the capsule's bottom on the floor
-
-int steps(double seconds) { return static_cast<int>(std::lround(seconds / Step)); }
-
-// An arena floor, the push scheduler, and fighters from the real template.
-class FighterBody : public ::testing::Test {
+// Fighters on the arena floor, with vibration going to a test double.
+class FighterBody : public testing_support::FightScene {
 protected:
   void SetUp() override {
-    engine::registerEngineTypes();
-    game::registerTypes();
+    FightScene::SetUp();
     engine::Device::use(&device);
-    Character::OnKnockedOut.clear();
-    Character::OnAnyRevived.clear();
-    Character::bodyForceController = nullptr;
-    auto& floor = world.createObject("floor");
-    floor.transform().setLocalPosition({0, FloorTop - 0.5f});
-    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
-    world.createObject("forces").addComponent<game::BodyForceController>();
   }
   void TearDown() override { engine::Device::use(nullptr); }
 
-  Character& spawn(float x, bool mirrored = false) {
-    const auto& fighter = assets.load<engine::Template>("templates/fighter.json");
-    auto& object = world.instantiate(fighter.root(), {x, SpawnHeight, 0}, 0);
-    if (mirrored) object.transform().setLocalScale({-1, 1, 1});
-    return *object.getComponent<Character>();
-  }
-
-  void run(double seconds) { world.runFrames(steps(seconds), Step); }
+  Character& spawn(float x, bool mirrored = false) { return FightScene::spawn(x, mirrored ? -1.0f : 1.0f); }
 
   static float torsoTilt(const Character& c) {
     return std::abs(engine::normalizeAngle(c.Limbs->torso->transform().rotation()));
@@ -75,9 +43,6 @@ protected:
   }
 
   engine::TestDevice device;
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::World world{&assets};
-  engine::PhysicsSystem physics{world};
 };
 
 TEST_F(FighterBody, StandsUprightAndStillForTenSeconds) {

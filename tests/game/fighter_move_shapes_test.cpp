@@ -2,43 +2,21 @@
 // walking covers ground and stops, and each move shapes the body and returns
 // it to standing.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "engine/assets/asset_database.h"
-#include "engine/assets/object_assets.h"
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/register_types.h"
-#include "game/fighter/body_force_controller.h"
-#include "game/fighter/character.h"
-#include "game/register_types.h"
+#include "tests/game/fight_scene.h"
 
 using game::Character;
 
 namespace {
 
-constexpr double Step = 0.02;
-
-class MoveShapes : public ::testing::Test {
+// One fighter of size 1.15 on the floor, facing right.
+class MoveShapes : public testing_support::FightScene {
 protected:
   void SetUp() override {
-    engine::registerEngineTypes();
-    game::registerTypes();
-    Character::bodyForceController = nullptr;
-    auto& floor = world.createObject("floor");
-    floor.transform().setLocalPosition({0, -3.5f});
-    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
-    world.createObject("forces").addComponent<game::BodyForceController>();
-    auto& object = world.instantiate(assets.load<engine::Template>("templates/fighter.json").root(), {-5, -1.39f, 0}, 0);
-    object.transform().setLocalScale({1.15f, 1.15f, 1});
-    fighter = object.getComponent<Character>();
+    FightScene::SetUp();
+    fighter = &spawn(-5, 1.15f);
     run(1);
   }
 
-  void run(double seconds) { world.runFrames(static_cast<int>(std::lround(seconds / Step)), Step); }
   void walk(float direction, double seconds) {
     for (int i = 0; i < std::lround(seconds / Step); ++i) {
       fighter->Movement->Move(direction);
@@ -53,9 +31,6 @@ protected:
            std::abs(fighter->Rigidbody->position().y - fighter->startPosition.y) < 0.15f;
   }
 
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::World world{&assets};
-  engine::PhysicsSystem physics{world};
   Character* fighter = nullptr;
 };
 
@@ -123,9 +98,7 @@ TEST_F(MoveShapes, ArmbreakSwingsTheForearmDownAndReturns) {
 namespace {
 
 TEST_F(MoveShapes, ForwardWalkSwingsAHandToTheOpponentsHeadHeight) {
-  auto& object = world.instantiate(assets.load<engine::Template>("templates/fighter.json").root(), {-2, -1.39f, 0}, 0);
-  object.transform().setLocalScale({-1.15f, 1.15f, 1});
-  Character& opponent = *object.getComponent<Character>();
+  Character& opponent = spawn(-2, -1.15f);
   run(1);
   float best = -1e9f;
   for (int i = 0; i < 150; ++i) {

@@ -1,20 +1,8 @@
 // The refusal and timing rules of the fighter's moves.
 
-#include <gtest/gtest.h>
-
-#include "engine/anim/animator.h"
-#include "engine/assets/asset_database.h"
-#include "engine/assets/object_assets.h"
-#include "engine/core/object_copy.h"
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/register_types.h"
-#include "game/fighter/body_force_controller.h"
-#include "game/fighter/character.h"
 #include "game/fighter/movement_joint.h"
 #include "game/fighter/punch_state_behaviour.h"
-#include "game/register_types.h"
+#include "tests/game/fight_scene.h"
 
 using engine::Vec2;
 using game::Character;
@@ -22,21 +10,13 @@ using game::CharacterMovement;
 
 namespace {
 
-constexpr double Step = 0.02;
-
 // One fighter from the real template, with a small animation: Idle, and a
 // Punch state (carrying the punch behaviour) entered on the trigger "Go" and
 // left on "Back".
-class FighterMoves : public ::testing::Test {
+class FighterMoves : public testing_support::FightScene {
 protected:
   void SetUp() override {
-    engine::registerEngineTypes();
-    game::registerTypes();
-    Character::bodyForceController = nullptr;
-    auto& floor = world.createObject("floor");
-    floor.transform().setLocalPosition({0, -3.5f});
-    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
-    forces = &world.createObject("forces").addComponent<game::BodyForceController>();
+    FightScene::SetUp();
 
     clip.length = 1;
     clip.loop = true;
@@ -53,20 +33,13 @@ protected:
     controller.transitions = {{"Idle", "Punch", {{"Go", engine::ConditionMode::If, 0}}, false, 1, 0},
                               {"Punch", "Idle", {{"Back", engine::ConditionMode::If, 0}}, false, 1, 0}};
 
-    auto prototype = std::move(engine::copyTrees({&assets.load<engine::Template>("templates/fighter.json").root()}).front());
-    prototype->transform().setLocalScale({1.15f, 1.15f, 1});
-    prototype->getComponent<engine::Animator>()->controller = &controller;  // this test's own small animation
-    fighter = world.instantiate(*prototype, {-2, -1.39f, 0}, 0).getComponent<Character>();
+    fighter = &spawn(-2, 1.15f, &controller);
     moves = fighter->Movement;
     world.runFrames(50, Step);  // standing, and past the first split cool-down
   }
 
   size_t pushes() const { return forces->entries.size(); }
 
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::World world{&assets};
-  engine::PhysicsSystem physics{world};
-  game::BodyForceController* forces = nullptr;
   engine::AnimationClip clip;
   engine::AnimatorController controller;
   std::shared_ptr<game::PunchStateBehaviour> punch;
