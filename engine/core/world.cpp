@@ -295,28 +295,41 @@ void World::destroy(Component& component) {
 
 void World::dontDestroyOnLoad(GameObject& object) { object.root().persistent_ = true; }
 
+namespace {
+
+// Active objects that are not being destroyed, parents before children, while `visit` returns true.
+bool visitActive(GameObject& o, const std::function<bool(GameObject&)>& visit) {
+  if (!o.activeSelf()) return true;
+  if (!o.isDestroyRequested() && !visit(o)) return false;
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    if (!visitActive(*o.child(i), visit)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 GameObject* World::find(std::string_view name) const {
   GameObject* found = nullptr;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (found || !o.activeSelf_) return;
-    if (o.name_ == name && !o.destroyRequested_) {
-      found = &o;
-      return;
+  for (auto& root : roots_) {
+    if (!visitActive(*root, [&](GameObject& o) {
+          if (o.name() == name) found = &o;
+          return found == nullptr;
+        })) {
+      break;
     }
-    for (auto& child : o.children_) walk(*child);
-  };
-  for (auto& root : roots_) walk(*root);
+  }
   return found;
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.activeSelf_) return;
-    if (o.tag_ == tag && !o.destroyRequested_) found.push_back(&o);
-    for (auto& child : o.children_) walk(*child);
-  };
-  for (auto& root : roots_) walk(*root);
+  for (auto& root : roots_) {
+    visitActive(*root, [&](GameObject& o) {
+      if (o.tag() == tag) found.push_back(&o);
+      return true;
+    });
+  }
   return found;
 }
 
