@@ -11,9 +11,11 @@
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
 #include "game/fighter/character_settings.h"
+#include "game/fighter/launch_suriken.h"
 #include "game/fighter/movement_joint.h"
 #include "game/fighter/punch_state_behaviour.h"
 #include "game/fighter/ragdoll_bone.h"
+#include "game/fighter/shield.h"
 #include "game/fighter/stabilizer.h"
 #include "game/items/character_colors.h"
 #include "game/items/item.h"
@@ -48,12 +50,22 @@ void registerTypes() {
       .op("DeactivateLeftHand", &CharacterMovement::DeactivateLeftHand)
       .op("ActivateRightHand", &CharacterMovement::ActivateRightHand)
       .op("DeactivateRightHand", &CharacterMovement::DeactivateRightHand)
+      .op("ActivateHeadKnockout", &CharacterMovement::ActivateHeadKnockout)
+      .op("DeactivateHeadKnockout", &CharacterMovement::DeactivateHeadKnockout)
       .op("ActivateWeapon", &CharacterMovement::ActivateWeapon)
-      .op("DeactivateWeapon", &CharacterMovement::DeactivateWeapon);
+      .op("DeactivateWeapon", &CharacterMovement::DeactivateWeapon)
+      .op("throwWeapon", &CharacterMovement::throwWeapon)
+      .op("Block", &CharacterMovement::Block)
+      .op("Unblock", &CharacterMovement::Unblock)
+      .op("OnStartedMoving", &CharacterMovement::OnStartedMoving);
   engine::registerStateBehaviour<PunchStateBehaviour>("PunchStateBehaviour");
   types.component<CharacterStartPosition>("CharacterStartPosition");
   types.component<Limb>("Limb");
   types.component<Head>("Head");
+  types.component<HeadKnockout>("HeadKnockout");
+  types.component<Shield>("Shield");
+  types.component<LaunchSuriken>("LaunchSuriken").op("ThrowKnifeFun", &LaunchSuriken::ThrowKnifeFun);
+  types.component<FreezeKnife>("FreezeKnife");
   types.component<BodyForceController>("BodyForceController");
   types.component<MovementJoint2>("MovementJoint2");
   types.component<Stabilizer>("Stabilizer");

@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
+#include "game/fighter/launch_suriken.h"
 #include "game/fighter/movement_joint.h"
+#include "game/fighter/shield.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ void CharacterMovement::awake() {
   // Striking parts stay off until the animation arms them.
   setHand(true, false);
   setHand(false, false);
+  setHeadKnockout(false);
 }
 
 void CharacterMovement::start() {
@@ -42,6 +45,24 @@ void CharacterMovement::setHand(bool left, bool active) {
   if (hand) hand->gameObject().setActive(active);
 }
 
+void CharacterMovement::setHeadKnockout(bool active) {
+  if (limbs && limbs->head && limbs->head->headKnockout) limbs->head->headKnockout->gameObject().setActive(active);
+}
+
+void CharacterMovement::setShields(bool active) {
+  for (Shield* shield : gameObject().getComponentsInChildren<Shield>(true)) shield->gameObject().setActive(active);
+}
+
+void CharacterMovement::OnStartedMoving(float horizontal) {
+  if (horizontal < 0) Block();
+}
+
+void CharacterMovement::throwWeapon() {
+  LaunchSuriken* launcher = LaunchSuriken::instance.get();
+  const engine::GameObject* body = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
+  if (launcher && body && (body->compareTag("Player") || body->compareTag("Enemy"))) launcher->ThrowKnifeFun();
+}
+
 void CharacterMovement::setLowerLegsDrive(const std::vector<float>& gains) {
   if (!limbs) return;
   for (size_t i = 0; i < limbs->lowerLegs.size(); ++i) {
@@ -58,7 +79,10 @@ void CharacterMovement::Move(float screenDirection) {
   }
   if (animator) animator->setFloat(LastMoveDirectionFloat, screenDirection);
   horizontal = Scale() * screenDirection;
-  if (!IsMoving) IsMoving = true;
+  if (!IsMoving) {
+    IsMoving = true;
+    if (horizontal < 0) Block();  // a walk that starts backward raises the guard
+  }
   if (horizontal != 0 && character && character->physicsSettings) {
     const CharacterPhysicsSettings& s = *character->physicsSettings;
     movementVelocity = horizontal * (horizontal > 0 ? s.forwardMovementSpeed : s.backwardMovementSpeed);
@@ -67,6 +91,7 @@ void CharacterMovement::Move(float screenDirection) {
 }
 
 void CharacterMovement::StopMoving() {
+  if (animator && animator->getFloat(HorizontalFloat) < 0) Unblock();
   IsMoving = false;
   if (animator) {
     animator->setFloat(HorizontalFloat, 0);

@@ -71,8 +71,16 @@ public:
   void DeactivateLeftHand() { setHand(true, false); }
   void ActivateRightHand() { setHand(false, true); }
   void DeactivateRightHand() { setHand(false, false); }
+  void ActivateHeadKnockout() { setHeadKnockout(true); }
+  void DeactivateHeadKnockout() { setHeadKnockout(false); }
   void ActivateWeapon() { OnActivateWeapon.raise(); }
   void DeactivateWeapon() { OnDeactivateWeapon.raise(); }
+  void throwWeapon();
+
+  // The guard: every shield under the fighter, raised or lowered.
+  void Block() { setShields(true); }
+  void Unblock() { setShields(false); }
+  void OnStartedMoving(float horizontal);
 
   // The signed horizontal scale: the fighter's size, negative when it faces left.
   float Scale() const;
@@ -85,6 +93,8 @@ protected:
 private:
   void push(engine::Vec2 force, float duration, float delay);
   void setHand(bool left, bool active);
+  void setHeadKnockout(bool active);
+  void setShields(bool active);
   void setLowerLegsDrive(const std::vector<float>& gains);
 };
 

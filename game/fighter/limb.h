@@ -8,6 +8,7 @@
 #include "engine/draw/sprite.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/fighter/head_knockout.h"
 
 namespace game {
 
@@ -21,7 +22,12 @@ protected:
   void awake() override;
 };
 
-class Head : public Limb {};
+class Head : public Limb {
+public:
+  engine::Ref<HeadKnockout> headKnockout;  // the head-butt zone
+
+  void fields(engine::FieldVisitor& v) override { v("headKnockout", headKnockout); }
+};
 
 // Where each part of a fighter is.
 class CharacterLimbs : public engine::Component {
