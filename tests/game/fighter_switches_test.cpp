@@ -1,0 +1,263 @@
+// The switches that the fighter's clips and walks use: the guard, the
+// striking parts, and the throwing weapon with its blade.
+
+#include <functional>
+
+#include "game/fighter/launch_suriken.h"
+#include "game/fighter/shield.h"
+#include "tests/game/fight_scene.h"
+
+using game::CharacterMovement;
+
+namespace {
+
+class FighterSwitches : public testing_support::FightScene {
+protected:
+  // Two shields, one straight under the fighter and one deep in an arm, both
+  // lowered as authored.
+  game::Character& fighterWithShields(float scale) {
+    game::Character& fighter = spawn(0, scale);
+    for (engine::GameObject* holder : {&fighter.gameObject(), fighter.gameObject().find("lowerArmFront")}) {
+      auto& shield = world.createObject("shield");
+      shield.setParent(holder, false);
+      shield.addComponent<game::Shield>();
+      shield.setActive(false);
+    }
+    world.frame(Step);
+    return fighter;
+  }
+
+  static std::vector<bool> shieldsUp(game::Character& fighter) {
+    std::vector<bool> up;
+    for (auto* shield : fighter.gameObject().getComponentsInChildren<game::Shield>(true)) {
+      up.push_back(shield->gameObject().activeSelf());
+    }
+    return up;
+  }
+};
+
+struct GuardCase {
+  const char* name;
+  float scale;
+  std::function<void(CharacterMovement&)> walk;
+  bool raised;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+
+const GuardCase guardCases[] = {
+    {"ForwardStartLeavesItDown", 1, [](CharacterMovement& m) { m.Move(1); }, false},
+    {"BackwardStartRaisesIt", 1, [](CharacterMovement& m) { m.Move(-1); }, true},
+    {"StopWhileBackingLowersIt", 1,
+     [](CharacterMovement& m) {
+       m.Move(-1);
+       m.StopMoving();
+     },
+     false},
+    {"TurningForwardKeepsItUp", 1,
+     [](CharacterMovement& m) {
+       m.Move(-1);
+       m.Move(1);
+     },
+     true},
+    {"StopAfterTurningForwardKeepsItUp", 1,
+     [](CharacterMovement& m) {
+       m.Move(-1);
+       m.Move(1);
+       m.StopMoving();
+     },
+     true},
+    {"RightSideFighterBacksAwayToTheRight", -1, [](CharacterMovement& m) { m.Move(1); }, true},
+    {"RightSideFighterWalksForwardToTheLeft", -1, [](CharacterMovement& m) { m.Move(-1); }, false},
+    {"StartedMovingBackward", 1, [](CharacterMovement& m) { m.OnStartedMoving(-1); }, true},
+    {"StartedMovingForward", 1, [](CharacterMovement& m) { m.OnStartedMoving(1); }, false},
+};
+
+class Guard : public FighterSwitches, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(Guard, ShieldsFollowTheWalk) {
+  game::Character& fighter = fighterWithShields(GetParam().scale);
+  GetParam().walk(*fighter.Movement);
+  EXPECT_EQ(shieldsUp(fighter), std::vector<bool>(2, GetParam().raised));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Guard, ::testing::ValuesIn(guardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FighterSwitches, StrikingPartsStartDisarmedAndFollowTheirSwitches) {
+  game::Character& fighter = spawn(0);
+  CharacterMovement& moves = *fighter.Movement;
+  engine::GameObject& zone = fighter.Limbs->head->headKnockout->gameObject();
+  engine::GameObject& left = fighter.Limbs->leftHand->gameObject();
+  engine::GameObject& right = fighter.Limbs->rightHand->gameObject();
+  auto armed = [&] { return std::vector<bool>{left.activeSelf(), right.activeSelf(), zone.activeSelf()}; };
+  EXPECT_EQ(armed(), (std::vector<bool>{false, false, false}));
+  moves.ActivateHeadKnockout();
+  moves.ActivateRightHand();
+  EXPECT_EQ(armed(), (std::vector<bool>{false, true, true}));
+  moves.DeactivateHeadKnockout();
+  moves.ActivateLeftHand();
+  EXPECT_EQ(armed(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(FighterSwitches, WeaponSwitchesRaiseTheirEvents) {
+  CharacterMovement& moves = *spawn(0).Movement;
+  std::vector<std::string> raised;
+  moves.OnActivateWeapon.subscribe(this, [&] { raised.push_back("on"); });
+  moves.OnDeactivateWeapon.subscribe(this, [&] { raised.push_back("off"); });
+  moves.ActivateWeapon();
+  moves.DeactivateWeapon();
+  EXPECT_EQ(raised, (std::vector<std::string>{"on", "off"}));
+}
+
+// A launcher from the real template, held still in the air at the left.
+class Throwing : public FighterSwitches {
+protected:
+  void SetUp() override {
+    FighterSwitches::SetUp();
+    game::LaunchSuriken::instance = nullptr;
+  }
+
+  game::LaunchSuriken& launcher() {
+    auto& held = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root(),
+                                   {-4, 0, 0}, 0);
+    world.frame(Step);
+    return *held.getComponent<game::LaunchSuriken>();
+  }
+
+  // A still box across the blade's path, tagged.
+  engine::GameObject& target(const char* tag) {
+    auto& box = world.createObject(tag);
+    box.setTag(tag);
+    box.transform().setLocalPosition({0, 0, 0});
+    box.addComponent<engine::BoxCollider>().setSize({0.5f, 4});
+    return box;
+  }
+
+  size_t blades() const { return world.findObjectsOfType<game::FreezeKnife>(true).size(); }
+};
+
+struct ThrowCase {
+  const char* name;
+  bool launcher;
+  const char* firstChildTag;
+  size_t thrown;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+
+const ThrowCase throwCases[] = {
+    {"PlayerThrows", true, "Player", 1},
+    {"EnemyThrowsTheSameLauncher", true, "Enemy", 1},
+    {"UntaggedFighterDoesNot", true, "Untagged", 0},
+    {"NoLauncherNoThrow", false, "Player", 0},
+};
+
+class ThrowWeapon : public Throwing, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(ThrowWeapon, ThrowsOnlyWithALauncherAndATaggedBody) {
+  game::Character& fighter = spawn(3);
+  fighter.gameObject().child(0)->setTag(GetParam().firstChildTag);
+  if (GetParam().launcher) launcher();
+  fighter.Movement->throwWeapon();
+  EXPECT_EQ(blades(), GetParam().thrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThrowWeapon, ::testing::ValuesIn(throwCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Throwing, ThrowLaunchesASpinningBladeAndHidesTheHeldOne) {
+  game::LaunchSuriken& held = launcher();
+  held.ThrowKnifeFun();
+  held.ThrowKnifeFun();
+  EXPECT_EQ(blades(), 2u) << "nothing limits the rate";
+  engine::GameObject& blade = *held.knifeInstance;
+  EXPECT_TRUE(blade.activeSelf());
+  EXPECT_FALSE(blade.child(0)->activeSelf());
+  EXPECT_TRUE(blade.getComponent<engine::CircleCollider>()->isTrigger());
+  EXPECT_FALSE(held.shruikenFake->activeSelf());
+  const float startRotation = blade.transform().rotation();
+  run(0.1);
+  EXPECT_GT(blade.transform().position().x, held.spawnPoint->position().x + 0.5f) << "flies forward";
+  EXPECT_NEAR(blade.transform().rotation() - startRotation, game::FreezeKnife::SpinSpeed * 0.1f, 13)
+      << "spins clockwise";
+}
+
+TEST_F(Throwing, BladeSticksIntoTheEnemyAndTheHandReloads) {
+  engine::GameObject& enemy = target("Enemy");
+  game::LaunchSuriken& held = launcher();
+  held.ThrowKnifeFun();
+  engine::GameObject* blade = held.knifeInstance.get();
+  run(0.3);
+  ASSERT_EQ(blade->parent(), &enemy);
+  EXPECT_FALSE(blade->getComponent<game::FreezeKnife>()->canRotate);
+  EXPECT_EQ(blade->getComponent<engine::Rigidbody>()->bodyType(), engine::BodyType::Kinematic);
+  EXPECT_FALSE(blade->getComponent<engine::CircleCollider>()->enabled());
+  EXPECT_TRUE(blade->child(1)->activeSelf());
+  const engine::Vec3 stuckAt = blade->transform().position();
+  enemy.transform().setLocalPosition({0, 1, 0});
+  EXPECT_NEAR(blade->transform().position().y, stuckAt.y + 1, 1e-4) << "moves with the enemy";
+  run(0.8);
+  EXPECT_FALSE(held.shruikenFake->activeSelf());
+  run(0.2);
+  EXPECT_TRUE(held.shruikenFake->activeSelf()) << "back in hand before the blade goes";
+  EXPECT_EQ(blades(), 0u);
+}
+
+struct TargetCase {
+  const char* name;
+  const char* tag;
+  bool removed;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+const TargetCase targetCases[] = {
+    {"EnemyMainBody", "ParentEnemy", true},
+    {"Arena", "RuinsArena", true},
+    {"AnythingElse", "Untagged", false},
+};
+
+class BladeTarget : public Throwing, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
+  target(GetParam().tag);
+  game::LaunchSuriken& held = launcher();
+  held.ThrowKnifeFun();
+  engine::GameObject* blade = held.knifeInstance.get();
+  run(0.3);
+  ASSERT_EQ(blades(), 1u);
+  EXPECT_EQ(blade->parent(), nullptr);
+  EXPECT_TRUE(blade->getComponent<game::FreezeKnife>()->canRotate) << "still spinning";
+  EXPECT_EQ(blade->getComponent<engine::Rigidbody>()->bodyType(), engine::BodyType::Dynamic);
+  if (GetParam().removed) {
+    EXPECT_LT(blade->getComponent<engine::Rigidbody>()->velocity().x, 1) << "stopped, falling";
+  } else {
+    EXPECT_GT(blade->transform().position().x, 0) << "flew on through";
+  }
+  run(1);
+  EXPECT_EQ(blades(), GetParam().removed ? 0u : 1u);
+  EXPECT_EQ(held.shruikenFake->activeSelf(), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BladeTarget, ::testing::ValuesIn(targetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Throwing, SlowMotionStretchesTheSpinTheReloadAndTheRemoval) {
+  target("Enemy");
+  game::LaunchSuriken& held = launcher();
+  world.time().setTimeScale(0.5f);
+  held.ThrowKnifeFun();
+  engine::GameObject& blade = *held.knifeInstance;
+  const float startRotation = blade.transform().rotation();
+  run(0.2);
+  EXPECT_NEAR(blade.transform().rotation() - startRotation, game::FreezeKnife::SpinSpeed * 0.1f, 13);
+  run(2.0);  // at full speed the hand would have reloaded and the blade gone
+  EXPECT_FALSE(held.shruikenFake->activeSelf());
+  EXPECT_EQ(blades(), 1u);
+  run(0.4);
+  EXPECT_TRUE(held.shruikenFake->activeSelf());
+  EXPECT_EQ(blades(), 0u);
+}
+
+}  // namespace
