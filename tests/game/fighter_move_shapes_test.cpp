@@ -2,6 +2,7 @@
 // walking covers ground and stops, and each move shapes the body and returns
 // it to standing.
 
+#include "game/fighter/launch_suriken.h"
 #include "tests/game/fight_scene.h"
 
 using game::Character;
@@ -67,6 +68,19 @@ TEST_F(MoveShapes, HeadbuttCarriesTheHeadForwardAndReturns) {
   EXPECT_TRUE(standing());
 }
 
+TEST_F(MoveShapes, HeadbuttArmsItsZoneOnlyWhileTheHeadDrives) {
+  const engine::GameObject& zone = fighter->Limbs->head->headKnockout->gameObject();
+  int armedFrames = 0;
+  fighter->Movement->Headbutt();
+  for (int i = 0; i < 40; ++i) {
+    world.frame(Step);
+    armedFrames += zone.activeSelf();
+  }
+  EXPECT_GT(armedFrames, 5);
+  EXPECT_LT(armedFrames, 25);
+  EXPECT_FALSE(zone.activeSelf());
+}
+
 TEST_F(MoveShapes, SplitLowersTheTorsoByAThirdOfItsHeightAndClosingStandsUp) {
   const float standingTorso = torsoY();
   fighter->Movement->Split();
@@ -93,10 +107,6 @@ TEST_F(MoveShapes, ArmbreakSwingsTheForearmDownAndReturns) {
   EXPECT_FALSE(fighter->Movement->IsArmBreaking) << "its clip ends it";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MoveShapes, ForwardWalkSwingsAHandToTheOpponentsHeadHeight) {
   Character& opponent = spawn(-2, -1.15f);
   run(1);
@@ -113,5 +123,58 @@ TEST_F(MoveShapes, ForwardWalkSwingsAHandToTheOpponentsHeadHeight) {
   }
   EXPECT_GT(best, -0.35f) << "an armed hand came within a head's radius of the opponent's head height";
 }
+
+
+// Past its first round of jabs a forward walk strikes overhand with the front
+// arm: the left-hand fighter throws (the launcher it holds throws to the
+// right), the right-hand one swings its weapon.
+struct OverhandCase {
+  const char* name;
+  float x, scale, direction;
+  const char* state;
+  size_t blades;
+};
+
+void PrintTo(const OverhandCase& c, std::ostream* os) { *os << c.name; }
+
+const OverhandCase overhandCases[] = {
+    {"LeftHandFighterThrows", -5, 1.15f, 1, "Throw", 1},
+    {"RightHandFighterSwings", 5, -1.15f, -1, "WeaponSwing", 0},
+};
+
+class Overhand : public MoveShapes, public ::testing::WithParamInterface<OverhandCase> {};
+
+TEST_P(Overhand, RaisesTheForearmOverTheHeadAndStrikes) {
+  const OverhandCase& c = GetParam();
+  Character& striker = c.x == -5 ? *fighter : spawn(c.x, c.scale);
+  game::LaunchSuriken::instance = nullptr;
+  if (c.blades) {
+    auto& launcher = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root());
+    launcher.setParent(striker.gameObject().child(5), false);
+    striker.gameObject().child(0)->setTag("Player");
+  }
+  int weaponArmed = 0;
+  striker.Movement->OnActivateWeapon.subscribe(this, [&] { ++weaponArmed; });
+  run(0.5);
+  bool entered = false;
+  float highestAboveHead = -1e9f;
+  for (int i = 0; i < 75; ++i) {
+    striker.Movement->Move(c.direction);
+    world.frame(Step);
+    entered = entered || striker.animator->currentState() == c.state;
+    const float handY = striker.Limbs->rightHand->transform().position().y;
+    highestAboveHead = std::max(highestAboveHead, handY - striker.Limbs->head->transform().position().y);
+  }
+  EXPECT_TRUE(entered);
+  EXPECT_GT(highestAboveHead, 0.2f) << "the hand goes up over the head";
+  EXPECT_EQ(weaponArmed, 1);
+  EXPECT_EQ(world.findObjectsOfType<game::FreezeKnife>().size(), c.blades);
+  striker.Movement->StopMoving();
+  run(2);
+  EXPECT_EQ(striker.animator->currentState(), "Idle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Overhand, ::testing::ValuesIn(overhandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
