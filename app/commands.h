@@ -2,6 +2,7 @@
 // The commands of the ragduel executable.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ struct CommonOptions {
 int play(const CommonOptions& options);
 
 // A call by name at a moment of a run: "1.5:Fighter:Knockout" sends the
-// operation Knockout to the object named Fighter once 1.5 s of game time have passed.
+// operation Knockout to the object named Fighter once 1.5 s of game time have
+// passed; "0.5:Left:Move:1" passes the number 1 along.
 struct TimedMessage {
   double time = 0;
   std::string object;
   std::string operation;
+  std::optional<float> argument;
   static bool parse(const std::string& text, TimedMessage& out);
 };
 
@@ -33,6 +36,7 @@ struct ScreenshotOptions {
   int height = 720;
   std::filesystem::path out;
   int sheet = 1;  // pictures taken evenly over the run, tiled four to a row at half size
+  double sheetFrom = 0;  // game seconds before the first picture of a sheet
 };
 
 // Runs a scene headless for some frames and writes what the screen shows.

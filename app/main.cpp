@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
   screenshot->add_option("--out", out, "PNG file to write")->required();
   screenshot->add_option("--sheet", shot.sheet, "Pictures taken evenly over the run, tiled into one (a contact sheet)");
+  screenshot->add_option("--sheet-from", shot.sheetFrom, "Game seconds before the first picture of the sheet");
   std::vector<std::string> sends;
-  screenshot->add_option("--send", sends, "TIME:OBJECT:OPERATION, a call by name once TIME seconds of game time passed");
+  screenshot->add_option("--send", sends,
+                         "TIME:OBJECT:OPERATION[:NUMBER], a call by name once TIME seconds of game time passed");
   screenshot->fallthrough();
 
   app.require_subcommand(0, 1);
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
     for (const std::string& text : sends) {
       ragduel::TimedMessage message;
       if (!ragduel::TimedMessage::parse(text, message)) {
-        std::cerr << "--send wants TIME:OBJECT:OPERATION, for example 1.5:Fighter:Knockout\n";
+        std::cerr << "--send wants TIME:OBJECT:OPERATION[:NUMBER], for example 1.5:Fighter:Knockout or 0.5:Left:Move:1\n";
         return 2;
       }
       shot.messages.push_back(message);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/commands.h"
@@ -22,7 +23,17 @@ bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
     return false;
   }
   out.object = text.substr(first + 1, second - first - 1);
-  out.operation = text.substr(second + 1);
+  const size_t third = text.find(':', second + 1);
+  out.operation = text.substr(second + 1, third == std::string::npos ? third : third - second - 1);
+  if (third != std::string::npos) {
+    try {
+      size_t used = 0;
+      out.argument = std::stof(text.substr(third + 1), &used);
+      if (used != text.size() - third - 1) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   return !out.object.empty() && !out.operation.empty();
 }
 
@@ -71,18 +82,23 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     }
     std::vector<TimedMessage> pending = shot.messages;
     const int frames = std::max(1, shot.frames);
-    const int pictures = std::clamp(shot.sheet, 1, frames);
+    // A sheet spreads its pictures over the frames after its start.
+    const int firstSheetFrame = std::clamp(static_cast<int>(std::lround(shot.sheetFrom / shot.dt)), 0, frames - 1);
+    const int sheetFrames = frames - firstSheetFrame;
+    const int pictures = std::clamp(shot.sheet, 1, sheetFrames);
     std::vector<engine::Image> taken;
     for (int i = 0; i < frames; ++i) {
       world.frame(shot.dt);
-      if ((i + 1) * pictures % frames < pictures) taken.push_back(device.capture());
+      const int n = i - firstSheetFrame + 1;
+      if (n > 0 && n * pictures % sheetFrames < pictures) taken.push_back(device.capture());
       for (auto it = pending.begin(); it != pending.end();) {
         if (world.time().time() + 1e-9 < it->time) {
           ++it;
           continue;
         }
         if (engine::GameObject* target = world.find(it->object)) {
-          world.sendMessage(*target, it->operation);
+          world.sendMessage(*target, it->operation,
+                            it->argument ? engine::CallArg{*it->argument} : engine::CallArg{});
         } else {
           std::cerr << "no object \"" << it->object << "\" for " << it->operation << '\n';
         }

@@ -11,6 +11,7 @@
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
 #include "game/fighter/character_settings.h"
+#include "game/fighter/follow_position.h"
 #include "game/fighter/launch_suriken.h"
 #include "game/fighter/movement_joint.h"
 #include "game/fighter/punch_state_behaviour.h"
@@ -71,6 +72,7 @@ void registerTypes() {
   types.component<Stabilizer>("Stabilizer");
   types.component<BodyCopyRotation>("BodyCopyRotation");
   types.component<BodyCopyPosition>("BodyCopyPosition");
+  types.component<FollowPosition>("FollowPosition");
   types.component<ActiveRagdoll2DBone>("ActiveRagdoll2DBone");
   types.component<JointCreator>("JointCreator").op("CreateJoints", &JointCreator::CreateJoints);
 }

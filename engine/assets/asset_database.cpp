@@ -135,11 +135,12 @@ public:
   }
 
   // An object made as a copy of a template: its name, tag, active flag and
-  // placement may be given beside it, its parts come from the template.
+  // placement may be given beside it, its components come from the template,
+  // and children given beside it follow the template's own.
   std::unique_ptr<GameObject> instanceOf(const Json& path, const Json& j) {
     Scope scope(*this, "template");
-    if (j.contains("components") || j.contains("children")) {
-      error("an object made from a template takes its components and children from it");
+    if (j.contains("components")) {
+      error("an object made from a template takes its components from it");
       return nullptr;
     }
     if (!path.is_string()) {

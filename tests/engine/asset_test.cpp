@@ -292,7 +292,8 @@ TEST_F(AssetFiles, SceneObjectsMadeFromTemplatesKeepTheirPartsAndTakeTheirPlacem
   write("templates/box.json", R"({ "template": { "name": "Box", "transform": { "scale": [2, 2] },
       "components": [ { "Part": { "number": 4, "object": "Box/lid" } } ], "children": [ { "name": "lid" } ] } })");
   write("scenes/Room.json", R"({ "scene": [
-      { "name": "Left", "template": "templates/box.json", "transform": { "position": [-3, 1] } },
+      { "name": "Left", "template": "templates/box.json", "transform": { "position": [-3, 1] },
+        "children": [ { "name": "extra", "components": [ { "Part": { "object": "Left/lid" } } ] } ] },
       { "name": "Right", "template": "templates/box.json", "active": false },
       { "name": "Pointer", "components": [ { "Part": { "object": "Left/lid" } } ] } ] })");
   AssetDatabase db(root);
@@ -305,6 +306,9 @@ TEST_F(AssetFiles, SceneObjectsMadeFromTemplatesKeepTheirPartsAndTakeTheirPlacem
   EXPECT_EQ(left->getComponent<Part>()->number, 4);
   EXPECT_EQ(left->getComponent<Part>()->object.get(), left->child(0)) << "references inside follow the copy";
   EXPECT_EQ(world.find("Pointer")->getComponent<Part>()->object.get(), left->child(0));
+  ASSERT_EQ(left->childCount(), 2u);
+  EXPECT_EQ(left->child(1)->name(), "extra") << "children given beside the template follow its own";
+  EXPECT_EQ(left->child(1)->getComponent<Part>()->object.get(), left->child(0));
   EXPECT_EQ(world.find("Right"), nullptr) << "inactive";
 }
 
@@ -315,7 +319,7 @@ TEST_F(AssetFiles, TemplateObjectsAreCheckedToo) {
   EXPECT_NE(problemsOf("templates/self.json").find("cannot contain a copy of itself"), std::string::npos);
   const std::string problems = problemsOf("scenes/Bad.json");
   EXPECT_NE(problems.find("at A.template: no asset \"templates/none.json\""), std::string::npos) << problems;
-  EXPECT_NE(problems.find("takes its components and children from it"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("takes its components from it"), std::string::npos) << problems;
 }
 
 TEST_F(AssetFiles, MissingSceneIsReportedAndTheCurrentOneStays) {

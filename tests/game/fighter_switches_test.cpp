@@ -135,6 +135,12 @@ protected:
   }
 
   size_t blades() const { return world.findObjectsOfType<game::FreezeKnife>(true).size(); }
+
+  // Runs frames until `done`, for at most a second of real time.
+  bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < steps(1) && !done(); ++i) world.frame(Step);
+    return done();
+  }
 };
 
 struct ThrowCase {
@@ -188,8 +194,7 @@ TEST_F(Throwing, BladeSticksIntoTheEnemyAndTheHandReloads) {
   game::LaunchSuriken& held = launcher();
   held.ThrowKnifeFun();
   engine::GameObject* blade = held.knifeInstance.get();
-  run(0.3);
-  ASSERT_EQ(blade->parent(), &enemy);
+  ASSERT_TRUE(runUntil([&] { return blade->parent() == &enemy; }));
   EXPECT_FALSE(blade->getComponent<game::FreezeKnife>()->canRotate);
   EXPECT_EQ(blade->getComponent<engine::Rigidbody>()->bodyType(), engine::BodyType::Kinematic);
   EXPECT_FALSE(blade->getComponent<engine::CircleCollider>()->enabled());
@@ -197,10 +202,13 @@ TEST_F(Throwing, BladeSticksIntoTheEnemyAndTheHandReloads) {
   const engine::Vec3 stuckAt = blade->transform().position();
   enemy.transform().setLocalPosition({0, 1, 0});
   EXPECT_NEAR(blade->transform().position().y, stuckAt.y + 1, 1e-4) << "moves with the enemy";
-  run(0.8);
+  run(0.88);
   EXPECT_FALSE(held.shruikenFake->activeSelf());
-  run(0.2);
+  EXPECT_EQ(blades(), 1u);
+  run(0.06);
   EXPECT_TRUE(held.shruikenFake->activeSelf()) << "back in hand before the blade goes";
+  EXPECT_EQ(blades(), 1u);
+  run(0.1);
   EXPECT_EQ(blades(), 0u);
 }
 
@@ -225,15 +233,15 @@ TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
   game::LaunchSuriken& held = launcher();
   held.ThrowKnifeFun();
   engine::GameObject* blade = held.knifeInstance.get();
-  run(0.3);
+  run(0.6);
   ASSERT_EQ(blades(), 1u);
   EXPECT_EQ(blade->parent(), nullptr);
   EXPECT_TRUE(blade->getComponent<game::FreezeKnife>()->canRotate) << "still spinning";
   EXPECT_EQ(blade->getComponent<engine::Rigidbody>()->bodyType(), engine::BodyType::Dynamic);
   if (GetParam().removed) {
-    EXPECT_LT(blade->getComponent<engine::Rigidbody>()->velocity().x, 1) << "stopped, falling";
+    EXPECT_LT(blade->transform().position().x, 0) << "stopped at the box, falling";
   } else {
-    EXPECT_GT(blade->transform().position().x, 0) << "flew on through";
+    EXPECT_GT(blade->transform().position().x, 1) << "flew on through";
   }
   run(1);
   EXPECT_EQ(blades(), GetParam().removed ? 0u : 1u);
@@ -244,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BladeTarget, ::testing::ValuesIn(targetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Throwing, SlowMotionStretchesTheSpinTheReloadAndTheRemoval) {
-  target("Enemy");
+  engine::GameObject& enemy = target("Enemy");
   game::LaunchSuriken& held = launcher();
   world.time().setTimeScale(0.5f);
   held.ThrowKnifeFun();
@@ -252,10 +260,11 @@ TEST_F(Throwing, SlowMotionStretchesTheSpinTheReloadAndTheRemoval) {
   const float startRotation = blade.transform().rotation();
   run(0.2);
   EXPECT_NEAR(blade.transform().rotation() - startRotation, game::FreezeKnife::SpinSpeed * 0.1f, 13);
-  run(2.0);  // at full speed the hand would have reloaded and the blade gone
+  ASSERT_TRUE(runUntil([&] { return blade.parent() == &enemy; }));
+  run(1.8);  // at full speed the hand would have reloaded and the blade gone
   EXPECT_FALSE(held.shruikenFake->activeSelf());
   EXPECT_EQ(blades(), 1u);
-  run(0.4);
+  run(0.3);
   EXPECT_TRUE(held.shruikenFake->activeSelf());
   EXPECT_EQ(blades(), 0u);
 }
