@@ -71,4 +71,16 @@ struct Placement {
 // Angle in degrees brought into (-180, 180].
 float normalizeAngle(float degrees);
 
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// v shortened to at most maxLength, direction kept.
+inline Vec2 clampLength(Vec2 v, float maxLength) {
+  const float length = v.length();
+  if (length <= maxLength) return v;
+  return length > 1e-5f ? v * (maxLength / length) : Vec2{};
+}
+
 }  // namespace engine

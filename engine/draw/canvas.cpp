@@ -25,8 +25,6 @@ namespace {
 // triangles much larger than this, so big pictures go as a grid of tiles.
 constexpr float MaxTilePixels = 256;
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-
 }  // namespace
 
 void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,

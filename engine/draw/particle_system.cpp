@@ -16,9 +16,6 @@ constexpr double TimeEpsilon = 1e-6;
 // A looping cycle shorter than this would spin the emission loop.
 constexpr double ShortestCycle = 1e-3;
 
-Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 Vec2 rotated(Vec2 v, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -71,7 +68,7 @@ void ParticleSystem::simulate(double dt) {
   if (playing_) emitOver(dt);
   for (Particle& p : particles_) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-    p.color = mix(startColor, endColor, life);
+    p.color = lerp(startColor, endColor, life);
     p.size = p.startSize * (1 + (endSizeMultiplier - 1) * life);
   }
 }

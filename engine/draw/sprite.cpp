@@ -8,12 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-
-}  // namespace
-
 std::array<Vec2, 4> Sprite::worldCorners() const {
   const Transform& t = transform();
   if (!picture) {

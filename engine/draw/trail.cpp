@@ -12,9 +12,6 @@ namespace {
 // Sums of frame steps must still reach round ages.
 constexpr double AgeEpsilon = 1e-9;
 
-Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
   const float length = v.length();
@@ -51,7 +48,7 @@ void Trail::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& i
     const float t = time > 0 ? std::clamp(age / time, 0.0f, 1.0f) : 1.0f;
     const float half = (startWidth + (endWidth - startWidth) * t) * widthMultiplier / 2;
     const Vec2 across{-tangent.y * half, tangent.x * half};
-    const Color color = mix(startColor, endColor, t);
+    const Color color = lerp(startColor, endColor, t);
     vertices.push_back({points_[i].position + across, color, {0, 0}});
     vertices.push_back({points_[i].position - across, color, {0, 0}});
   }

@@ -17,10 +17,7 @@ float Character::GroundPull(float height) {
 }
 
 engine::Vec2 Character::ReviveVelocity(engine::Vec2 offset) {
-  engine::Vec2 v = offset * ReviveForce;
-  const float speed = v.length();
-  if (speed > MaxReviveSpeed) v = v * (MaxReviveSpeed / speed);
-  return v;
+  return engine::clampLength(offset * ReviveForce, MaxReviveSpeed);
 }
 
 void Character::awake() {

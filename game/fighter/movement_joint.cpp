@@ -10,7 +10,7 @@ namespace game {
 float MovementJoint2::SignedAngle(engine::Vec2 a, engine::Vec2 b) {
   const float root = std::sqrt(engine::Vec2::dot(a, a) * engine::Vec2::dot(b, b));
   if (root < 1e-15f) return 0;
-  const float angle = std::acos(std::clamp(engine::Vec2::dot(a, b) / root, -1.0f, 1.0f)) * 57.29578f;
+  const float angle = std::acos(std::clamp(engine::Vec2::dot(a, b) / root, -1.0f, 1.0f)) * engine::RadToDeg;
   return a.x * b.y - a.y * b.x >= 0 ? angle : -angle;
 }
 
