@@ -71,6 +71,18 @@ struct Placement {
 // Angle in degrees brought into (-180, 180].
 float normalizeAngle(float degrees);
 
+inline Vec2 perpendicular(Vec2 d) { return {-d.y, d.x}; }  // a quarter turn anticlockwise
+inline Vec2 rotated(Vec2 v, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// Into [0, 1): a texture offset stays small, so hours of scrolling lose no precision.
+inline float wrap01(float x) {
+  const float w = x - std::floor(x);
+  return w < 1.0f ? w : 0.0f;  // a tiny negative x rounds up to exactly 1
+}
+
 inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline Color lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

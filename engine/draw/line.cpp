@@ -14,13 +14,6 @@ constexpr float ArcStep = Pi / 8;
 // Points closer than this are one point: their direction is meaningless.
 constexpr float SamePoint = 1e-6f;
 
-Vec2 perpendicular(Vec2 d) { return {-d.y, d.x}; }
-
-Vec2 rotated(Vec2 v, float radians) {
-  const float c = std::cos(radians), s = std::sin(radians);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 class Builder {
 public:
   Builder(std::vector<DrawVertex>& vertices, std::vector<int>& indices, Color color)

@@ -16,12 +16,6 @@ constexpr double TimeEpsilon = 1e-6;
 // A looping cycle shorter than this would spin the emission loop.
 constexpr double ShortestCycle = 1e-3;
 
-
-Vec2 rotated(Vec2 v, float radians) {
-  const float c = std::cos(radians), s = std::sin(radians);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 }  // namespace
 
 void ParticleSystem::play() {

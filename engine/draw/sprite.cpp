@@ -1,7 +1,6 @@
 #include "engine/draw/sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/draw/canvas.h"
@@ -35,8 +34,8 @@ Bounds Sprite::worldBounds() const {
 void Sprite::draw(Canvas& canvas) {
   if (!picture) return;
   const auto c = worldCorners();
-  const float u = textureOffset.x - std::floor(textureOffset.x);
-  const float v = textureOffset.y - std::floor(textureOffset.y);
+  const float u = wrap01(textureOffset.x);
+  const float v = wrap01(textureOffset.y);
   if (u == 0 && v == 0) {
     canvas.picture(*picture, c, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, color);
     return;

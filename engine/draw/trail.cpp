@@ -12,7 +12,6 @@ namespace {
 // Sums of frame steps must still reach round ages.
 constexpr double AgeEpsilon = 1e-9;
 
-
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
   const float length = v.length();
   return length > 1e-9f ? v / length : fallback;
@@ -47,7 +46,7 @@ void Trail::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& i
     const float age = static_cast<float>(now - points_[i].time);
     const float t = time > 0 ? std::clamp(age / time, 0.0f, 1.0f) : 1.0f;
     const float half = (startWidth + (endWidth - startWidth) * t) * widthMultiplier / 2;
-    const Vec2 across{-tangent.y * half, tangent.x * half};
+    const Vec2 across = perpendicular(tangent) * half;
     const Color color = lerp(startColor, endColor, t);
     vertices.push_back({points_[i].position + across, color, {0, 0}});
     vertices.push_back({points_[i].position - across, color, {0, 0}});
