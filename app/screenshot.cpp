@@ -105,7 +105,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
         it = pending.erase(it);
       }
     }
-    engine::writePng(pictures == 1 ? device.capture() : contactSheet(taken), shot.out);
+    engine::writePng(pictures == 1 ? taken.front() : contactSheet(taken), shot.out);
     world.removeSystem(drawing);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';

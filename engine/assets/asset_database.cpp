@@ -1,12 +1,11 @@
 #include "engine/assets/asset_database.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/object_assets.h"
 #include "engine/core/object_copy.h"
 #include "engine/core/type_registry.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -92,9 +91,10 @@ public:
       error("expected an object, found " + describeJson(j));
       return nullptr;
     }
-    auto object = j.contains("template") ? instanceOf(j["template"], j) : std::make_unique<GameObject>(name);
+    const bool fromTemplate = j.contains("template");
+    auto object = fromTemplate ? instanceOf(j["template"], j) : std::make_unique<GameObject>(name);
     if (!object) return nullptr;
-    if (j.contains("template")) object->setName(name);
+    if (fromTemplate) object->setName(name);
     for (const auto& [key, value] : j.items()) {
       if (key == "template") {
         continue;
@@ -322,26 +322,32 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
     entry.errors = reader.errors();
     return entry;
   };
-
-  if (!isContainedPath(path)) return fail("is not a path inside the assets folder");
-  const std::string extension = std::filesystem::path(path).extension().string();
-  const FileLoader* loader = extension == ".json" ? nullptr : typeRegistry().fileKind(extension);
-  if (extension != ".json" && !loader) return fail("is not a kind of file the game can read");
-  std::ifstream in(root_ / path, std::ios::binary);
-  if (!in) return fail("no such asset file");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-
-  if (loader) {
-    entry.asset = (*loader)(text, reader);
-    if (!entry.asset && reader.errors().empty()) reader.error("could not be read");
+  auto finish = [&]() -> Entry& {
     if (entry.asset) {
       entry.asset->path_ = path;
       entry.asset->id_ = stableAssetId(path);
     }
     entry.errors = reader.errors();
     return entry;
+  };
+
+  if (!isContainedPath(path)) return fail("is not a path inside the assets folder");
+  const std::string extension = std::filesystem::path(path).extension().string();
+  const FileLoader* loader = extension == ".json" ? nullptr : typeRegistry().fileKind(extension);
+  if (extension != ".json" && !loader) return fail("is not a kind of file the game can read");
+  std::optional<std::string> file;
+  try {
+    file = readWholeFile(root_ / path);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  if (!file) return fail("no such asset file");
+  const std::string& text = *file;
+
+  if (loader) {
+    entry.asset = (*loader)(text, reader);
+    if (!entry.asset && reader.errors().empty()) reader.error("could not be read");
+    return finish();
   }
 
   Json document;
@@ -388,10 +394,7 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
   } else {
     return fail("unknown asset type \"" + kind + "\"");
   }
-  entry.asset->path_ = path;
-  entry.asset->id_ = stableAssetId(path);
-  entry.errors = reader.errors();
-  return entry;
+  return finish();
 }
 
 std::vector<AssetError> AssetDatabase::checkAll() {

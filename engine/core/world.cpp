@@ -307,19 +307,24 @@ bool visitActive(GameObject& o, const std::function<bool(GameObject&)>& visit) {
   return true;
 }
 
-}  // namespace
-
-GameObject* World::find(std::string_view name) const {
+GameObject* firstActive(const std::vector<std::unique_ptr<GameObject>>& roots,
+                        const std::function<bool(const GameObject&)>& matches) {
   GameObject* found = nullptr;
-  for (auto& root : roots_) {
+  for (const auto& root : roots) {
     if (!visitActive(*root, [&](GameObject& o) {
-          if (o.name() == name) found = &o;
+          if (matches(o)) found = &o;
           return found == nullptr;
         })) {
       break;
     }
   }
   return found;
+}
+
+}  // namespace
+
+GameObject* World::find(std::string_view name) const {
+  return firstActive(roots_, [&](const GameObject& o) { return o.name() == name; });
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
@@ -334,8 +339,7 @@ std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-  auto found = findObjectsWithTag(tag);
-  return found.empty() ? nullptr : found.front();
+  return firstActive(roots_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 // ---------------------------------------------------------------- destruction
