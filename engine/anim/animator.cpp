@@ -32,12 +32,10 @@ void Animator::awake() {
   for (const AnimatorParameter& p : controller->parameters) {
     parameters_[p.name] = {p.kind, p.kind == ParameterKind::Float ? p.defaultFloat : (p.defaultBool ? 1.0f : 0.0f)};
   }
-  // Bind every animated path now: parts may leave this object's tree later.
   for (const AnimatorState& s : controller->states) {
     for (const auto& b : s.behaviours) behaviours_[s.name].push_back(b->clone());
-    if (!s.clip) continue;
-    for (const ClipCurve& c : s.clip->curves) target(c.path);
   }
+  bind();
   const std::string first =
       !controller->defaultState.empty() ? controller->defaultState
                                         : (controller->states.empty() ? std::string() : controller->states.front().name);
@@ -190,42 +188,54 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to) {
   }
 }
 
-GameObject* Animator::target(const std::string& path) {
-  auto it = targets_.find(path);
-  if (it == targets_.end()) {
-    GameObject* found = path.empty() ? &gameObject() : gameObject().find(path);
-    it = targets_.emplace(path, Ref<GameObject>(found)).first;
+// Binds every animated path now: parts may leave this object's tree later.
+void Animator::bind() {
+  std::vector<std::pair<std::string, ClipProperty>> keys;
+  for (const AnimatorState& s : controller->states) {
+    if (!s.clip) continue;
+    for (const ClipCurve& c : s.clip->curves) keys.emplace_back(c.path, c.property);
   }
-  return it->second.get();
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const auto& [path, property] : keys) {
+    GameObject* found = path.empty() ? &gameObject() : gameObject().find(path);
+    bindings_.push_back({path, property, Ref<GameObject>(found)});
+  }
+  for (const AnimatorState& s : controller->states) {
+    if (!s.clip || curveBindings_.count(s.clip.get())) continue;
+    std::vector<size_t>& indices = curveBindings_[s.clip.get()];
+    for (const ClipCurve& c : s.clip->curves) {
+      const auto at = std::lower_bound(keys.begin(), keys.end(), std::make_pair(c.path, c.property));
+      indices.push_back(static_cast<size_t>(at - keys.begin()));
+    }
+  }
 }
 
 void Animator::pose() {
-  struct Value {
-    float sum = 0;
-    float weight = 0;
-  };
-  std::map<std::pair<std::string, ClipProperty>, Value> values;
+  blend_.assign(bindings_.size(), {});
   const float w = isInTransition() && transitionDuration_ > 0 ? std::clamp(transitionTime_ / transitionDuration_, 0.0f, 1.0f) : 0;
   auto sample = [&](const Playing& playing, float weight) {
     if (!playing.state || !playing.state->clip || weight <= 0) return;
+    const AnimationClip& clip = *playing.state->clip;
+    const std::vector<size_t>& indices = curveBindings_.at(&clip);
     const float t = clipTime(playing.state, playing.time);
-    for (const ClipCurve& c : playing.state->clip->curves) {
-      Value& v = values[{c.path, c.property}];
-      v.sum += c.curve.evaluate(t) * weight;
-      v.weight += weight;
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+      Blend& b = blend_[indices[i]];
+      b.sum += clip.curves[i].curve.evaluate(t) * weight;
+      b.weight += weight;
     }
   };
   sample(current_, 1 - w);
   sample(next_, w);
 
-  for (const auto& [key, v] : values) {
-    GameObject* object = target(key.first);
-    if (!object || v.weight <= 0) continue;
-    const float value = v.sum / v.weight;
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    GameObject* object = bindings_[i].target.get();
+    if (!object || blend_[i].weight <= 0) continue;
+    const float value = blend_[i].sum / blend_[i].weight;
     Transform& t = object->transform();
     Vec3 p = t.localPosition();
     Vec3 s = t.localScale();
-    switch (key.second) {
+    switch (bindings_[i].property) {
       case ClipProperty::PositionX: p.x = value; t.setLocalPosition(p); break;
       case ClipProperty::PositionY: p.y = value; t.setLocalPosition(p); break;
       case ClipProperty::Rotation: t.setLocalRotation(value); break;
@@ -235,7 +245,7 @@ void Animator::pose() {
       default:
         if (auto* sprite = object->getComponent<Sprite>()) {
           float* channel[] = {&sprite->color.r, &sprite->color.g, &sprite->color.b, &sprite->color.a};
-          *channel[static_cast<int>(key.second) - static_cast<int>(ClipProperty::ColorR)] = value;
+          *channel[static_cast<int>(bindings_[i].property) - static_cast<int>(ClipProperty::ColorR)] = value;
         }
         break;
     }

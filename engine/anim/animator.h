@@ -56,13 +56,26 @@ private:
   void finishTransition();
   void enter(Playing& playing, const std::string& name);
   void fireEvents(const AnimationClip& clip, float from, float to);
+  void bind();
   void pose();
-  GameObject* target(const std::string& path);
   Parameter* parameter(const std::string& name, ParameterKind kind);
   const Parameter* parameter(const std::string& name) const;
 
   std::map<std::string, Parameter, std::less<>> parameters_;
-  std::map<std::string, Ref<GameObject>, std::less<>> targets_;  // bound once, so detached parts still follow
+  // Every animated (path, property), sorted, with its object bound once so
+  // detached parts still follow; each clip's curves point into it.
+  struct Binding {
+    std::string path;
+    ClipProperty property;
+    Ref<GameObject> target;
+  };
+  struct Blend {
+    float sum = 0;
+    float weight = 0;
+  };
+  std::vector<Binding> bindings_;
+  std::map<const AnimationClip*, std::vector<size_t>> curveBindings_;
+  std::vector<Blend> blend_;  // kept between frames to spare allocations
   std::map<std::string, std::vector<std::shared_ptr<StateBehaviour>>, std::less<>> behaviours_;  // own copies
   Playing current_;
   Playing next_;
