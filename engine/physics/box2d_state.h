@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics_system.h"
@@ -22,7 +23,6 @@ namespace engine {
 struct PhysicsWorldState;
 
 struct BodyState {
-  Rigidbody* owner = nullptr;
   PhysicsWorldState* physics = nullptr;  // set while the body exists
   b2Body* body = nullptr;
   std::uint64_t order = 0;  // creation order of the component
@@ -46,7 +46,6 @@ struct ColliderState {
   b2Body* body = nullptr;                // what the fixtures sit on
   Rigidbody* rigidbody = nullptr;        // null when on its own static body
   bool ownBody = false;
-  bool built = false;
   bool dirty = true;
   Placement builtRelative;  // the collider object in the body's frame when the fixtures were made
   std::vector<b2Fixture*> fixtures;
@@ -57,13 +56,11 @@ struct ColliderState {
     body = nullptr;
     rigidbody = nullptr;
     ownBody = false;
-    built = false;
     dirty = true;
   }
 };
 
 struct JointState {
-  Joint* owner = nullptr;
   PhysicsWorldState* physics = nullptr;  // set while registered
   b2Joint* joint = nullptr;
   bool mirrored = false;  // the own object was mirrored when the joint was made
@@ -85,11 +82,9 @@ inline HandlePair orderedPair(const Object& a, const Object& b) {
 }
 
 struct PhysicsWorldState : b2ContactFilter, b2ContactListener, b2DestructionListener {
-  PhysicsWorldState(World& world, PhysicsSystem& system);
+  PhysicsWorldState();
   ~PhysicsWorldState() override;
 
-  World& world;
-  PhysicsSystem& system;
   b2World b2world;
   b2Body* ground = nullptr;  // joints without a connected body hold on to it
 
@@ -128,6 +123,35 @@ inline void wakeTouching(b2Body* body) {
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 void wakeOverlapping(b2World& world, b2Body* body);  // collider.cpp
+
+// A body put somewhere by code jumps there.
+inline void teleport(b2World& world, b2Body* body, b2Vec2 position, float radians) {
+  wakeTouching(body);
+  body->SetTransform(position, radians);
+  wakeOverlapping(world, body);
+}
+
+// The angle (radians) nearest `current` that shows as `degrees`: joint angles
+// count whole turns, so a body must not unwind.
+inline float nearestAngle(float current, float degrees) {
+  return current + normalizeAngle(degrees - current * RadToDeg) * DegToRad;
+}
+
+// An object's world position and rotation from one walk up its parents.
+struct Pose {
+  Vec2 position;
+  float rotation = 0;
+};
+inline Pose poseOf(const Transform& t) {
+  const Placement p = t.worldPlacement();
+  return {{p.tx, p.ty}, p.rotationDeg()};
+}
+
+// A collider's own material wins, then its body's.
+inline const PhysicsMaterial& materialFor(const PhysicsMaterial* collider, const PhysicsMaterial* body) {
+  static const PhysicsMaterial defaults;
+  return collider ? *collider : body ? *body : defaults;
+}
 
 // rigidbody.cpp
 void createBody(PhysicsWorldState& physics, Rigidbody& rb);

@@ -39,11 +39,10 @@ void addFixture(ColliderState& s, b2FixtureDef& def, const b2Shape& shape) {
 }
 
 void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, const Placement& relative) {
-  static const PhysicsMaterial defaults;
-  const PhysicsMaterial* material = c.material() ? c.material() : rb && rb->material() ? rb->material() : &defaults;
+  const PhysicsMaterial& material = materialFor(c.material(), rb ? rb->material() : nullptr);
   b2FixtureDef def;
-  def.friction = material->friction;
-  def.restitution = material->bounciness;
+  def.friction = material.friction;
+  def.restitution = material.bounciness;
   def.isSensor = c.isTrigger();
   def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers do not shift the centre of mass
   def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
@@ -154,30 +153,29 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   Rigidbody* rb = c.attachedRigidbody();
   if (rb && rb->state().physics != &physics) {
     // Its body is not in the world (yet): no shape until it is.
-    if (s.built) clearFixtures(c);
+    if (s.body) clearFixtures(c);
     return;
   }
   const Placement world = c.transform().worldPlacement();
   // The body's frame in the world: position and rotation, no scale.
   Placement frame;
   if (rb) {
-    const Transform& t = rb->transform();
-    frame = Placement::fromLocal(t.position(), t.rotation(), {1, 1, 1});
+    // Often the body's own object: its placement is the one just worked out.
+    const Placement body = &rb->transform() == &c.transform() ? world : rb->transform().worldPlacement();
+    frame = Placement::fromLocal({body.tx, body.ty, body.tz}, body.rotationDeg(), {1, 1, 1});
   } else {
     frame = Placement::fromLocal({world.tx, world.ty, 0}, world.rotationDeg(), {1, 1, 1});
   }
   const Placement relative = frame.inverse() * world;
   b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
 
-  if (s.built && !s.dirty && s.body == target && s.rigidbody == rb && nearlySame(relative, s.builtRelative)) {
+  if (s.body && !s.dirty && s.body == target && s.rigidbody == rb && nearlySame(relative, s.builtRelative)) {
     if (s.ownBody) {
       // A collider standing in the world goes where its object was put.
       const b2Vec2 position(frame.tx, frame.ty);
       const float angle = world.rotationDeg() * DegToRad;
       if (s.body->GetPosition() != position || s.body->GetAngle() != angle) {
-        wakeTouching(s.body);
-        s.body->SetTransform(position, angle);
-        wakeOverlapping(physics.b2world, s.body);
+        teleport(physics.b2world, s.body, position, angle);
       }
     }
     return;
@@ -196,7 +194,6 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   }
   s.rigidbody = rb;
   s.builtRelative = relative;
-  s.built = true;
   s.dirty = false;
   buildFixtures(s, c, rb, relative);
   if (rb) applyMass(*rb);
@@ -211,21 +208,11 @@ Collider::~Collider() {
   if (state_->physics) unregisterCollider(*this);
 }
 
-void Collider::setTrigger(bool trigger) {
-  isTrigger_ = trigger;
-  shapeChanged();
-}
+void Collider::setTrigger(bool trigger) { change(isTrigger_, trigger); }
 
-void Collider::setOffset(Vec2 offset) {
-  if (offset_ == offset) return;  // the torso collider is set every step
-  offset_ = offset;
-  shapeChanged();
-}
+void Collider::setOffset(Vec2 offset) { change(offset_, offset); }
 
-void Collider::setMaterial(PhysicsMaterial* material) {
-  material_ = material;
-  shapeChanged();
-}
+void Collider::setMaterial(PhysicsMaterial* material) { change(material_, material); }
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent()) {
@@ -252,10 +239,7 @@ void Collider::shapeChanged() { state_->dirty = true; }
 
 // ---------------------------------------------------------------- shapes
 
-void CircleCollider::setRadius(float radius) {
-  radius_ = radius;
-  shapeChanged();
-}
+void CircleCollider::setRadius(float radius) { change(radius_, radius); }
 
 std::vector<ShapePiece> CircleCollider::pieces() const {
   ShapePiece circle;
@@ -277,23 +261,13 @@ ShapePiece boxPiece(Vec2 centre, Vec2 size) {
 
 }  // namespace
 
-void BoxCollider::setSize(Vec2 size) {
-  size_ = size;
-  shapeChanged();
-}
+void BoxCollider::setSize(Vec2 size) { change(size_, size); }
 
 std::vector<ShapePiece> BoxCollider::pieces() const { return {boxPiece(offset(), size_)}; }
 
-void CapsuleCollider::setSize(Vec2 size) {
-  if (size_ == size) return;
-  size_ = size;
-  shapeChanged();
-}
+void CapsuleCollider::setSize(Vec2 size) { change(size_, size); }
 
-void CapsuleCollider::setDirection(CapsuleDirection direction) {
-  direction_ = direction;
-  shapeChanged();
-}
+void CapsuleCollider::setDirection(CapsuleDirection direction) { change(direction_, direction); }
 
 std::vector<ShapePiece> CapsuleCollider::pieces() const {
   const Vec2 size{std::fabs(size_.x), std::fabs(size_.y)};
@@ -316,28 +290,11 @@ std::vector<ShapePiece> CapsuleCollider::pieces() const {
   return pieces;
 }
 
-void PolygonCollider::setPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  shapeChanged();
-}
-
-std::vector<ShapePiece> PolygonCollider::pieces() const {
-  ShapePiece polygon;
-  polygon.kind = ShapePiece::Kind::Polygon;
-  for (Vec2 p : points_) polygon.points.push_back(p + offset());
-  return {polygon};
-}
-
-void EdgeCollider::setPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  shapeChanged();
-}
-
-std::vector<ShapePiece> EdgeCollider::pieces() const {
-  ShapePiece chain;
-  chain.kind = ShapePiece::Kind::Chain;
-  for (Vec2 p : points_) chain.points.push_back(p + offset());
-  return {chain};
+std::vector<ShapePiece> PointsCollider::pieces() const {
+  ShapePiece piece;
+  piece.kind = kind_;
+  for (Vec2 p : points_) piece.points.push_back(p + offset());
+  return {piece};
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // its object's local space, so scaling and mirroring the object shape it too.
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -49,10 +51,19 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
-  // A size or shape changed: the physics world rebuilds the shape before the next step.
-  void shapeChanged();
+  // Sets a field of the shape; the physics world rebuilds the shape before the
+  // next step. The same value again changes nothing: rebuilding would restart
+  // contacts and enter triggers again (the torso collider is set every step).
+  template <class T>
+  void change(T& field, std::type_identity_t<T> value) {
+    if (field == value) return;
+    field = std::move(value);
+    shapeChanged();
+  }
 
 private:
+  void shapeChanged();
+
   bool isTrigger_ = false;
   Vec2 offset_;
   AssetRef<PhysicsMaterial> material_;
@@ -114,32 +125,35 @@ private:
   CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
-class PolygonCollider : public Collider {
+// A shape given by its points, as one piece of the given kind.
+class PointsCollider : public Collider {
 public:
   void fields(FieldVisitor& v) override {
     Collider::fields(v);
     v("points", points_);
   }
   const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points);  // convex, 3 to 8 points
+  void setPoints(std::vector<Vec2> points) { change(points_, std::move(points)); }
   std::vector<ShapePiece> pieces() const override;
 
+protected:
+  explicit PointsCollider(ShapePiece::Kind kind) : kind_(kind) {}
+
 private:
+  ShapePiece::Kind kind_;
   std::vector<Vec2> points_;
 };
 
-class EdgeCollider : public Collider {
+// Convex, 3 to 8 points.
+class PolygonCollider : public PointsCollider {
 public:
-  void fields(FieldVisitor& v) override {
-    Collider::fields(v);
-    v("points", points_);
-  }
-  const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points);  // an open chain, at least 2 points
-  std::vector<ShapePiece> pieces() const override;
+  PolygonCollider() : PointsCollider(ShapePiece::Kind::Polygon) {}
+};
 
-private:
-  std::vector<Vec2> points_;
+// An open chain of edges, at least 2 points.
+class EdgeCollider : public PointsCollider {
+public:
+  EdgeCollider() : PointsCollider(ShapePiece::Kind::Chain) {}
 };
 
 }  // namespace engine

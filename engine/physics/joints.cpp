@@ -69,7 +69,11 @@ void JointState::create(PhysicsWorldState& physics, Joint& j, b2Body* own, b2Bod
   const b2Vec2 localB = connected->GetLocalPoint(toB2(connectedAnchor));
   const float measuredReference = connected->GetAngle() - own->GetAngle();
 
-  auto finish = [&](b2JointDef& def) {
+  // What every kind of joint sets; only hinges and welds keep a rest angle.
+  auto finish = [&](auto& def) {
+    def.localAnchorA = localA;
+    def.localAnchorB = localB;
+    if constexpr (requires { def.referenceAngle; }) def.referenceAngle = referenceAngle.value_or(measuredReference);
     def.bodyA = own;
     def.bodyB = connected;
     def.collideConnected = j.enableCollision_;
@@ -78,29 +82,21 @@ void JointState::create(PhysicsWorldState& physics, Joint& j, b2Body* own, b2Bod
   };
   if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
     b2RevoluteJointDef def;
-    def.localAnchorA = localA;
-    def.localAnchorB = localB;
-    def.referenceAngle = referenceAngle.value_or(measuredReference);
     def.enableLimit = hinge->useLimits();
     std::tie(def.lowerAngle, def.upperAngle) = hingeLimits(hinge->lowerAngle(), hinge->upperAngle(), s.mirrored);
     def.enableMotor = hinge->useMotor();
-    def.motorSpeed = (s.mirrored ? -1.0f : 1.0f) * hinge->motorSpeed() * DegToRad;
+    def.motorSpeed = mirrorSign(j) * hinge->motorSpeed() * DegToRad;
     def.maxMotorTorque = hinge->maxMotorTorque();
     finish(def);
   } else if (auto* distance = dynamic_cast<DistanceJoint*>(&j)) {
     if (distance->autoConfigureDistance_) distance->distance_ = Vec2::distance(anchor, connectedAnchor);
     b2DistanceJointDef def;
-    def.localAnchorA = localA;
-    def.localAnchorB = localB;
     def.length = distance->distance_;
     def.maxLength = distance->distance_;
     def.minLength = distance->maxDistanceOnly_ ? 0.0f : distance->distance_;
     finish(def);
   } else {
     b2WeldJointDef def;
-    def.localAnchorA = localA;
-    def.localAnchorB = localB;
-    def.referenceAngle = referenceAngle.value_or(measuredReference);
     finish(def);
   }
   s.lastConnected = other ? other->handle() : nullptr;
@@ -112,6 +108,18 @@ void destroyJoint(Joint& j) {
   s.physics->b2world.DestroyJoint(s.joint);
   s.joint = nullptr;
 }
+
+namespace {
+
+void unregisterJoint(Joint& j) {
+  JointState& s = j.state();
+  if (!s.physics) return;
+  destroyJoint(j);
+  std::erase(s.physics->joints, &j);
+  s.physics = nullptr;
+}
+
+}  // namespace
 
 void syncJoint(PhysicsWorldState& physics, Joint& j) {
   JointState& s = j.state();
@@ -143,14 +151,9 @@ void syncJoint(PhysicsWorldState& physics, Joint& j) {
 
 // ---------------------------------------------------------------- Joint
 
-Joint::Joint() : state_(std::make_unique<JointState>()) { state_->owner = this; }
+Joint::Joint() : state_(std::make_unique<JointState>()) {}
 
-Joint::~Joint() {
-  if (state_->physics) {
-    destroyJoint(*this);
-    std::erase(state_->physics->joints, this);
-  }
-}
+Joint::~Joint() { unregisterJoint(*this); }
 
 void Joint::onEnable() {
   // Made at the next physics step, once both bodies are in the world.
@@ -160,12 +163,7 @@ void Joint::onEnable() {
   }
 }
 
-void Joint::onDisable() {
-  if (!state_->physics) return;
-  destroyJoint(*this);
-  std::erase(state_->physics->joints, this);
-  state_->physics = nullptr;
-}
+void Joint::onDisable() { unregisterJoint(*this); }
 
 void Joint::settingsChanged() { destroyJoint(*this); }  // made again at the next step
 

@@ -12,7 +12,7 @@ namespace engine {
 
 // ---------------------------------------------------------------- Box2D callbacks
 
-PhysicsWorldState::PhysicsWorldState(World& w, PhysicsSystem& s) : world(w), system(s), b2world(b2Vec2(0, -9.81f)) {
+PhysicsWorldState::PhysicsWorldState() : b2world(b2Vec2(0, -9.81f)) {
   b2world.SetContactFilter(this);
   b2world.SetContactListener(this);
   b2world.SetDestructionListener(this);
@@ -96,7 +96,7 @@ void PhysicsWorldState::SayGoodbye(b2Fixture* fixture) {
 
 // ---------------------------------------------------------------- the system
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), state_(std::make_unique<PhysicsWorldState>(world, *this)) {
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), state_(std::make_unique<PhysicsWorldState>()) {
   world.addSystem(*this);
 }
 
@@ -143,29 +143,20 @@ int depthOf(const GameObject& o) {
 }
 
 // Parents are written before their children, so each child object ends at its
-// own body; otherwise in creation order.
-std::vector<Rigidbody*> parentsFirst(const std::vector<Rigidbody*>& bodies) {
-  std::vector<std::pair<std::pair<int, std::uint64_t>, Rigidbody*>> keyed;
-  keyed.reserve(bodies.size());
-  for (Rigidbody* rb : bodies) keyed.push_back({{depthOf(rb->gameObject()), rb->state().order}, rb});
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Rigidbody*> ordered;
-  ordered.reserve(keyed.size());
-  for (const auto& k : keyed) ordered.push_back(k.second);
-  return ordered;
+// own body; otherwise in creation order. The order only changes when bodies
+// come, go or are reparented, so it is mostly sorted already.
+void sortParentsFirst(std::vector<Rigidbody*>& bodies) {
+  auto key = [](const Rigidbody* rb) { return std::pair(depthOf(rb->gameObject()), rb->state().order); };
+  auto before = [&](const Rigidbody* a, const Rigidbody* b) { return key(a) < key(b); };
+  if (!std::is_sorted(bodies.begin(), bodies.end(), before)) std::sort(bodies.begin(), bodies.end(), before);
 }
 
 // The object was placed by code: the body jumps there, keeping its velocity
 // and its winding (joint angles count whole turns).
-void followObject(BodyState& s, Vec2 position, float rotation) {
-  b2Body* b = s.body;
-  const float current = b->GetAngle();
-  const float angle = current + normalizeAngle(rotation - current * RadToDeg) * DegToRad;
-  wakeTouching(b);
-  b->SetTransform(toB2(position), angle);
-  wakeOverlapping(s.physics->b2world, b);
-  s.placedPosition = position;
-  s.placedRotation = rotation;
+void followObject(BodyState& s, Pose pose) {
+  teleport(s.physics->b2world, s.body, toB2(pose.position), nearestAngle(s.body->GetAngle(), pose.rotation));
+  s.placedPosition = pose.position;
+  s.placedRotation = pose.rotation;
 }
 
 // Velocities that bring the body to its targets in one step of length h.
@@ -177,7 +168,7 @@ void startMove(PhysicsWorldState& physics, Rigidbody& rb, float h) {
     Transform& t = rb.transform();
     if (s.targetPosition) t.setPosition({s.targetPosition->x, s.targetPosition->y, t.position().z});
     if (s.targetRotation) t.setRotation(*s.targetRotation);
-    followObject(s, t.position().xy(), t.rotation());
+    followObject(s, poseOf(t));
     s.targetPosition.reset();
     s.targetRotation.reset();
     return;
@@ -188,7 +179,7 @@ void startMove(PhysicsWorldState& physics, Rigidbody& rb, float h) {
   const float a0 = b->GetAngle();
   float aNext = a0 + h * b->GetAngularVelocity();
   if (s.targetRotation) {
-    aNext = a0 + normalizeAngle(*s.targetRotation - a0 * RadToDeg) * DegToRad;
+    aNext = nearestAngle(a0, *s.targetRotation);
     float w = (aNext - a0) / h;
     if (dynamic && !b->IsFixedRotation()) {
       // The step adds torque and then damps; start where that ends on w.
@@ -230,8 +221,9 @@ void finishStep(Rigidbody& rb) {
   t.setPosition({b->GetPosition().x, b->GetPosition().y, t.position().z});
   t.setRotation(b->GetAngle() * RadToDeg);
   // What the object reads back, so the next step can tell a move by code.
-  s.placedPosition = t.position().xy();
-  s.placedRotation = t.rotation();
+  const Pose placed = poseOf(t);
+  s.placedPosition = placed.position;
+  s.placedRotation = placed.rotation;
 }
 
 }  // namespace
@@ -243,15 +235,14 @@ void PhysicsSystem::physicsStep(World& world, double step) {
 
   std::erase_if(ps.ignored, [](const auto& e) { return !e.second.first->object || !e.second.second->object; });
 
-  const std::vector<Rigidbody*> bodies = parentsFirst(ps.bodies);
-  for (Rigidbody* rb : bodies) {
+  // Nothing below adds or removes bodies.
+  sortParentsFirst(ps.bodies);
+  for (Rigidbody* rb : ps.bodies) {
     BodyState& s = rb->state();
-    const Transform& t = rb->transform();
-    const Vec2 position = t.position().xy();
-    const float rotation = t.rotation();
-    if (position != s.placedPosition || rotation != s.placedRotation) followObject(s, position, rotation);
+    const Pose pose = poseOf(rb->transform());
+    if (pose.position != s.placedPosition || pose.rotation != s.placedRotation) followObject(s, pose);
   }
-  for (Rigidbody* rb : bodies) {
+  for (Rigidbody* rb : ps.bodies) {
     const BodyState& s = rb->state();
     if (s.targetPosition || s.targetRotation) startMove(ps, *rb, h);
   }
@@ -260,7 +251,7 @@ void PhysicsSystem::physicsStep(World& world, double step) {
 
   ps.b2world.Step(h, 8, 3);
 
-  for (Rigidbody* rb : bodies) finishStep(*rb);
+  for (Rigidbody* rb : ps.bodies) finishStep(*rb);
 
   const auto entries = std::exchange(ps.triggerEntries, {});
   for (const auto& [ha, hb] : entries) {

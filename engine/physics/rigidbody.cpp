@@ -53,13 +53,11 @@ void applyMass(Rigidbody& rb) {
 
 void createBody(PhysicsWorldState& physics, Rigidbody& rb) {
   BodyState& s = rb.state();
-  const Transform& t = rb.transform();
-  const Vec2 position = t.position().xy();
-  const float rotation = t.rotation();
+  const Pose pose = poseOf(rb.transform());
   b2BodyDef def;
   def.type = bodyTypeOf(rb.bodyType());
-  def.position = toB2(position);
-  def.angle = rotation * DegToRad;
+  def.position = toB2(pose.position);
+  def.angle = pose.rotation * DegToRad;
   def.linearDamping = rb.drag();
   def.angularDamping = rb.angularDrag();
   def.gravityScale = rb.gravityScale();
@@ -67,8 +65,8 @@ void createBody(PhysicsWorldState& physics, Rigidbody& rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
   s.body = physics.b2world.CreateBody(&def);
   s.physics = &physics;
-  s.placedPosition = position;
-  s.placedRotation = rotation;
+  s.placedPosition = pose.position;
+  s.placedRotation = pose.rotation;
   s.targetPosition.reset();
   s.targetRotation.reset();
   s.restoreLinear = s.restoreAngular = false;
@@ -111,10 +109,7 @@ void destroyBody(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- Rigidbody
 
-Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {
-  state_->owner = this;
-  state_->order = ++nextBodyOrder;
-}
+Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) { state_->order = ++nextBodyOrder; }
 
 Rigidbody::~Rigidbody() {
   if (state_->body) destroyBody(*this);
@@ -181,8 +176,7 @@ void Rigidbody::setMaterial(PhysicsMaterial* material) {
   material_ = material;
   b2Body* b = state_->body;
   if (!b) return;
-  const PhysicsMaterial defaults;
-  const PhysicsMaterial& m = material ? *material : defaults;
+  const PhysicsMaterial& m = materialFor(nullptr, material);
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
     const ColliderState* c = colliderOf(f);
     if (c && c->owner->material()) continue;  // the collider's own material wins

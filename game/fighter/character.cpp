@@ -100,7 +100,7 @@ void Character::fixedUpdate() {
     const float k = std::clamp(physicsSettings->colliderSizeChangeSpeed * static_cast<float>(engine::Time::FixedStep),
                                0.0f, 1.0f);
     const engine::Vec2 size = capsuleCollider->size();
-    capsuleCollider->setSize(size + (targetTorsoColliderSize - size) * k);
+    capsuleCollider->setSize(engine::lerp(size, targetTorsoColliderSize, k));
     const float y = capsuleCollider->offset().y;
     capsuleCollider->setOffset({0, y + (targetTorsoColliderVerticalOffset - y) * k});
   }
