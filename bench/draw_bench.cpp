@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
@@ -72,9 +73,15 @@ void RasteriseAllPictures(benchmark::State& state) {
     if (path.ends_with(".svg") || path.ends_with(".png")) pictures.push_back(&assets.load<engine::Picture>(path));
   }
   for (auto _ : state) {
-    engine::RenderDevice device({"bench", 1280, 720, true});  // a fresh cache each time
-    device.prepare(pictures, 72);
-    state.counters["pictures"] = static_cast<double>(device.stats().rasterised);
+    // A fresh cache each time; opening and closing the video system is not measured.
+    state.PauseTiming();
+    std::optional<engine::RenderDevice> device(std::in_place, engine::RenderDevice::Options{"bench", 1280, 720, true});
+    state.ResumeTiming();
+    device->prepare(pictures, 72);
+    state.PauseTiming();
+    state.counters["pictures"] = static_cast<double>(device->stats().rasterised);
+    device.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(RasteriseAllPictures)->Unit(benchmark::kMillisecond);

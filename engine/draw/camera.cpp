@@ -9,11 +9,11 @@ void Camera::setPixelSize(int width, int height) {
   pixelHeight_ = height > 0 ? height : 1;
 }
 
-Vec2 Camera::worldToViewport(Vec2 world) const {
-  const Vec2 centre = transform().position().xy();
-  const Vec2 size = viewSize();
-  return {(world.x - centre.x) / size.x + 0.5f, (world.y - centre.y) / size.y + 0.5f};
+ScreenMapping Camera::screenMapping() const {
+  return {transform().position().xy(), viewSize(), pixelSize()};
 }
+
+Vec2 Camera::worldToViewport(Vec2 world) const { return screenMapping().worldToViewport(world); }
 
 Vec2 Camera::viewportToWorld(Vec2 viewport) const {
   const Vec2 centre = transform().position().xy();
@@ -26,10 +26,10 @@ Vec2 Camera::screenToViewport(Vec2 screen) const {
 }
 
 Vec2 Camera::viewportToScreen(Vec2 viewport) const {
-  return {viewport.x * static_cast<float>(pixelWidth_), (1.0f - viewport.y) * static_cast<float>(pixelHeight_)};
+  return ScreenMapping{{}, {}, pixelSize()}.viewportToScreen(viewport);  // no placement needed
 }
 
-Vec2 Camera::worldToScreen(Vec2 world) const { return viewportToScreen(worldToViewport(world)); }
+Vec2 Camera::worldToScreen(Vec2 world) const { return screenMapping().worldToScreen(world); }
 
 Vec2 Camera::screenToWorld(Vec2 screen) const { return viewportToWorld(screenToViewport(screen)); }
 

@@ -8,6 +8,20 @@
 
 namespace engine {
 
+// World to screen for a camera held still: its position and view size read
+// once, so many points convert without walking the transform chain.
+struct ScreenMapping {
+  Vec2 centre;    // world
+  Vec2 viewSize;  // world units
+  Vec2 pixels;    // screen size
+
+  Vec2 worldToViewport(Vec2 world) const {
+    return {(world.x - centre.x) / viewSize.x + 0.5f, (world.y - centre.y) / viewSize.y + 0.5f};
+  }
+  Vec2 viewportToScreen(Vec2 viewport) const { return {viewport.x * pixels.x, (1.0f - viewport.y) * pixels.y}; }
+  Vec2 worldToScreen(Vec2 world) const { return viewportToScreen(worldToViewport(world)); }
+};
+
 class Camera : public Component {
 public:
   float orthographicSize = 5;  // half the height of the view, in world units
@@ -23,6 +37,7 @@ public:
   float pixelsPerUnit() const { return static_cast<float>(pixelHeight_) / (2 * orthographicSize); }
   Vec2 viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }  // world units
 
+  ScreenMapping screenMapping() const;
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screen) const;
   Vec2 worldToViewport(Vec2 world) const;
@@ -31,6 +46,8 @@ public:
   Vec2 viewportToScreen(Vec2 viewport) const;
 
 private:
+  Vec2 pixelSize() const { return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}; }
+
   int pixelWidth_ = 1280;
   int pixelHeight_ = 720;
 };

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/draw/camera.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/render_device.h"
 
 namespace engine {
 
-Canvas::Canvas(RenderDevice& device, const Camera& camera)
-    : device_(device), camera_(camera), pixelsPerUnit_(camera.pixelsPerUnit()) {}
+Canvas::Canvas(RenderDevice& device) : device_(device) {}
 
-Canvas::~Canvas() { flush(); }
+void Canvas::begin(const Camera& camera) {
+  camera_ = &camera;
+  screen_ = camera.screenMapping();
+  pixelsPerUnit_ = camera.pixelsPerUnit();
+  texture_ = nullptr;
+  vertices_.clear();
+  indices_.clear();
+}
 
 void Canvas::use(DeviceTexture* texture) {
   if (texture != texture_) flush();
@@ -28,10 +33,10 @@ constexpr float MaxTilePixels = 256;
 }  // namespace
 
 void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
-                     Color tint) {
+                     Color tint, float pictureHeight) {
   const float widthOnScreen = Vec2::distance(corners[0], corners[1]) * pixelsPerUnit_;
   const float heightOnScreen = Vec2::distance(corners[0], corners[3]) * pixelsPerUnit_;
-  DeviceTexture* texture = device_.texture(picture, heightOnScreen);
+  DeviceTexture* texture = device_.texture(picture, pictureHeight > 0 ? pictureHeight : heightOnScreen);
   if (!texture) return;
   use(texture);
 
@@ -44,7 +49,7 @@ void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners,
     const Vec2 leftUv = lerp(uvs[0], uvs[3], fy), rightUv = lerp(uvs[1], uvs[2], fy);
     for (int i = 0; i <= columns; ++i) {
       const float fx = static_cast<float>(i) / static_cast<float>(columns);
-      vertices_.push_back({camera_.worldToScreen(lerp(left, right, fx)), tint, lerp(leftUv, rightUv, fx)});
+      vertices_.push_back({screen_.worldToScreen(lerp(left, right, fx)), tint, lerp(leftUv, rightUv, fx)});
     }
   }
   for (int j = 0; j < rows; ++j) {
@@ -58,7 +63,7 @@ void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners,
 void Canvas::triangles(std::span<const DrawVertex> vertices, std::span<const int> indices) {
   use(nullptr);
   const int base = static_cast<int>(vertices_.size());
-  for (const DrawVertex& v : vertices) vertices_.push_back({camera_.worldToScreen(v.position), v.color, v.uv});
+  for (const DrawVertex& v : vertices) vertices_.push_back({screen_.worldToScreen(v.position), v.color, v.uv});
   for (int i : indices) indices_.push_back(base + i);
 }
 

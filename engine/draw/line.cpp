@@ -60,9 +60,16 @@ void Line::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& in
   if (points.size() < 2 || !(width > 0)) return;
 
   // Zero-length segments have no direction; dropping them keeps the normals finite.
-  std::vector<Vec2> path;
-  for (Vec2 p : worldPoints()) {
+  std::vector<Vec2>& path = path_;
+  path.clear();
+  auto add = [&](Vec2 p) {
     if (path.empty() || Vec2::distance(path.back(), p) > SamePoint) path.push_back(p);
+  };
+  if (useWorldSpace) {
+    for (Vec2 p : points) add(p);
+  } else {
+    const Placement world = transform().worldPlacement();
+    for (Vec2 p : points) add(world.applyToPoint(p));
   }
   const float half = width / 2;
   Builder out(vertices, indices, color);
@@ -71,7 +78,8 @@ void Line::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& in
     return;
   }
 
-  std::vector<Vec2> directions;
+  std::vector<Vec2>& directions = directions_;
+  directions.clear();
   for (size_t i = 0; i + 1 < path.size(); ++i) {
     const Vec2 d = path[i + 1] - path[i];
     directions.push_back(d / d.length());
@@ -103,11 +111,6 @@ void Line::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& in
     out.arc(path.front(), perpendicular(directions.front()), Pi, half);
     out.arc(path.back(), -perpendicular(directions.back()), Pi, half);
   }
-}
-
-void Line::draw(Canvas& canvas) {
-  buildGeometry(vertices_, indices_);
-  if (!indices_.empty()) canvas.triangles(vertices_, indices_);
 }
 
 }  // namespace engine

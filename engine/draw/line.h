@@ -4,12 +4,11 @@
 
 #include <vector>
 
-#include "engine/draw/canvas.h"
-#include "engine/draw/drawable.h"
+#include "engine/draw/triangle_drawable.h"
 
 namespace engine {
 
-class Line : public Drawable {
+class Line : public TriangleDrawable {
 public:
   std::vector<Vec2> points;
   // False: the points are in the object's local space and follow its placement.
@@ -29,13 +28,12 @@ public:
   // Replaces the contents with the line's triangles in world space. Fewer than
   // two points, or no width, gives none; points that all coincide give a dot
   // with round caps and nothing without.
-  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const;
-
-  void draw(Canvas& canvas) override;
+  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const override;
 
 private:
-  std::vector<DrawVertex> vertices_;
-  std::vector<int> indices_;
+  // Scratch for buildGeometry, kept so a frame allocates nothing.
+  mutable std::vector<Vec2> path_;
+  mutable std::vector<Vec2> directions_;
 };
 
 }  // namespace engine

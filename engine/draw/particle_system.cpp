@@ -152,11 +152,14 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const {
   vertices.clear();
   indices.clear();
-  std::array<Vec2, DotPieces> rim;
-  for (int i = 0; i < DotPieces; ++i) {
-    const float a = 2 * Pi * static_cast<float>(i) / DotPieces;
-    rim[i] = {std::cos(a), std::sin(a)};
-  }
+  static const std::array<Vec2, DotPieces> rim = [] {
+    std::array<Vec2, DotPieces> directions;
+    for (int i = 0; i < DotPieces; ++i) {
+      const float a = 2 * Pi * static_cast<float>(i) / DotPieces;
+      directions[i] = {std::cos(a), std::sin(a)};
+    }
+    return directions;
+  }();
   for (const Particle& p : particles_) {
     const int centre = static_cast<int>(vertices.size());
     const float r = p.size / 2;
@@ -179,15 +182,20 @@ std::array<Vec2, 4> ParticleSystem::pictureCorners(const Particle& particle) con
 }
 
 void ParticleSystem::draw(Canvas& canvas) {
-  if (particles_.empty()) return;
-  if (picture) {
-    for (const Particle& p : particles_) {
-      canvas.picture(*picture, pictureCorners(p), {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, p.color);
-    }
+  if (!picture) {
+    TriangleDrawable::draw(canvas);
     return;
   }
-  buildGeometry(vertices_, indices_);
-  canvas.triangles(vertices_, indices_);
+  if (particles_.empty()) return;
+  // One texture for the whole system, sized for its largest particle: one
+  // batch, and few sizes to rasterise as particles grow or shrink.
+  const auto largest = std::max_element(particles_.begin(), particles_.end(),
+                                        [](const Particle& a, const Particle& b) { return a.size < b.size; });
+  const auto corners = pictureCorners(*largest);
+  const float height = Vec2::distance(corners[0], corners[3]) * canvas.pixelsPerUnit();
+  for (const Particle& p : particles_) {
+    canvas.picture(*picture, pictureCorners(p), {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, p.color, height);
+  }
 }
 
 }  // namespace engine

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/draw/canvas.h"
-#include "engine/draw/drawable.h"
 #include "engine/draw/picture.h"
+#include "engine/draw/triangle_drawable.h"
 
 namespace engine {
 
@@ -31,7 +30,7 @@ struct Particle {
   float lifetime = 0;   // seconds
 };
 
-class ParticleSystem : public Drawable {
+class ParticleSystem : public TriangleDrawable {
 public:
   float duration = 1;  // seconds of emission per play (per cycle when looping)
   bool looping = false;
@@ -82,7 +81,7 @@ public:
 
   // Replaces the contents with the particles as round dots in world space,
   // 12 triangles each, oldest first (what is drawn without a picture).
-  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const;
+  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const override;
   // Where the picture of one particle is drawn: bottom-left, bottom-right,
   // top-right, top-left; its longer side is the particle's size.
   std::array<Vec2, 4> pictureCorners(const Particle& particle) const;
@@ -111,8 +110,6 @@ private:
   std::mt19937 random_;
   Placement lastPlacement_;
   bool hasLastPlacement_ = false;
-  std::vector<DrawVertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace engine

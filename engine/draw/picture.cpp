@@ -5,7 +5,17 @@
 
 #include <regex>
 
+#include "engine/draw/picture_decode.h"
+
 namespace engine {
+
+SDL_Surface* decodePicture(const std::string& bytes, Picture::Format format, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (format == Picture::Format::Png) return IMG_LoadTyped_RW(rw, 1, "PNG");  // closes rw
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
 
 std::unique_ptr<Asset> loadSvgPicture(const std::string& bytes, ReadContext& ctx) {
   static const std::regex viewBox(R"re(<svg[^>]*\bviewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*")re");
@@ -21,9 +31,7 @@ std::unique_ptr<Asset> loadSvgPicture(const std::string& bytes, ReadContext& ctx
     return nullptr;
   }
   // Rasterise a thumbnail to learn whether the file can be drawn at all.
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* probe = IMG_LoadSizedSVG_RW(rw, 8, 8);
-  SDL_RWclose(rw);
+  SDL_Surface* probe = decodePicture(bytes, Picture::Format::Svg, 8, 8);
   if (!probe) {
     ctx.error(std::string("the SVG cannot be drawn: ") + IMG_GetError());
     return nullptr;
@@ -40,8 +48,7 @@ std::unique_ptr<Asset> loadSvgPicture(const std::string& bytes, ReadContext& ctx
 }
 
 std::unique_ptr<Asset> loadPngPicture(const std::string& bytes, ReadContext& ctx) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+  SDL_Surface* surface = decodePicture(bytes, Picture::Format::Png, 0, 0);
   if (!surface) {
     ctx.error(std::string("the PNG cannot be read: ") + IMG_GetError());
     return nullptr;
@@ -49,8 +56,6 @@ std::unique_ptr<Asset> loadPngPicture(const std::string& bytes, ReadContext& ctx
   auto picture = std::make_unique<Picture>();
   picture->format = Picture::Format::Png;
   picture->bytes = bytes;
-  picture->pixelWidth = surface->w;
-  picture->pixelHeight = surface->h;
   picture->size = {surface->w / Picture::SvgUnitsPerWorldUnit, surface->h / Picture::SvgUnitsPerWorldUnit};
   SDL_FreeSurface(surface);
   return picture;

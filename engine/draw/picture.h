@@ -19,7 +19,6 @@ public:
   std::string bytes;
   Vec2 size{1, 1};         // in world units
   Vec2 pivot{0.5f, 0.5f};  // from the left and bottom edges, 0 to 1
-  int pixelWidth = 0, pixelHeight = 0;  // of a PNG as stored
 
   // The world-unit scale of SVG user units.
   static constexpr float SvgUnitsPerWorldUnit = 100.0f;

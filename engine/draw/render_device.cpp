@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/draw/picture.h"
+#include "engine/draw/picture_decode.h"
 
 namespace engine {
 
@@ -46,15 +47,8 @@ struct RenderDevice::Impl {
   }
 
   SDL_Texture* rasterise(const Picture& picture, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
-    SDL_Surface* surface = nullptr;
-    if (picture.format == Picture::Format::Svg) {
-      const int width = std::max(1, static_cast<int>(std::lround(height * picture.size.x / picture.size.y)));
-      surface = IMG_LoadSizedSVG_RW(rw, width, height);
-      SDL_RWclose(rw);
-    } else {
-      surface = IMG_LoadTyped_RW(rw, 1, "PNG");
-    }
+    const int width = std::max(1, static_cast<int>(std::lround(height * picture.size.x / picture.size.y)));
+    SDL_Surface* surface = decodePicture(picture.bytes, picture.format, width, height);
     if (!surface) {
       log::error("cannot rasterise ", picture.path(), ": ", IMG_GetError());
       return nullptr;
@@ -142,8 +136,8 @@ DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight) 
   return it->second.texture ? &it->second : nullptr;
 }
 
-void RenderDevice::prepare(const std::vector<const Picture*>& pictures, float pixelHeight) {
-  for (const Picture* picture : pictures) texture(*picture, pixelHeight * picture->size.y);
+void RenderDevice::prepare(const std::vector<const Picture*>& pictures, float pixelsPerUnit) {
+  for (const Picture* picture : pictures) texture(*picture, pixelsPerUnit * picture->size.y);
 }
 
 Image RenderDevice::capture() const {

@@ -43,8 +43,9 @@ public:
 
   // The picture rasterised for about `pixelHeight` pixels of height (cached).
   DeviceTexture* texture(const Picture& picture, float pixelHeight);
-  // Rasterises every picture of the list now, so the first frames do not stutter.
-  void prepare(const std::vector<const Picture*>& pictures, float pixelHeight);
+  // Rasterises every picture of the list now, at the size a screen showing
+  // `pixelsPerUnit` pixels a world unit needs, so the first frames do not stutter.
+  void prepare(const std::vector<const Picture*>& pictures, float pixelsPerUnit);
 
   // What the frame drawn last shows (read before it is presented); throws
   // std::runtime_error on failure.

@@ -41,7 +41,9 @@ void Sprite::draw(Canvas& canvas) {
     return;
   }
   // A scrolled picture wraps: up to four pieces, each a part of the frame
-  // showing the matching part of the picture.
+  // showing the matching part of the picture. All use the texture sized for
+  // the whole frame: sharp, and the same texture whatever the offset.
+  const float frameHeight = Vec2::distance(c[0], c[3]) * canvas.pixelsPerUnit();
   const float splitsX[3] = {0, 1 - u, 1};
   const float splitsY[3] = {0, 1 - v, 1};
   for (int i = 0; i < 2; ++i) {
@@ -53,7 +55,7 @@ void Sprite::draw(Canvas& canvas) {
       const float u0 = i == 0 ? u : 0, u1 = i == 0 ? 1 : u;
       const float v0 = j == 0 ? v : 0, v1 = j == 0 ? 1 : v;
       canvas.picture(*picture, {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)},
-                     {Vec2{u0, 1 - v0}, Vec2{u1, 1 - v0}, Vec2{u1, 1 - v1}, Vec2{u0, 1 - v1}}, color);
+                     {Vec2{u0, 1 - v0}, Vec2{u1, 1 - v0}, Vec2{u1, 1 - v1}, Vec2{u0, 1 - v1}}, color, frameHeight);
     }
   }
 }

@@ -57,9 +57,4 @@ void Trail::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& i
   }
 }
 
-void Trail::draw(Canvas& canvas) {
-  buildGeometry(vertices_, indices_);
-  if (!indices_.empty()) canvas.triangles(vertices_, indices_);
-}
-
 }  // namespace engine

@@ -5,12 +5,11 @@
 
 #include <vector>
 
-#include "engine/draw/canvas.h"
-#include "engine/draw/drawable.h"
+#include "engine/draw/triangle_drawable.h"
 
 namespace engine {
 
-class Trail : public Drawable {
+class Trail : public TriangleDrawable {
 public:
   float time = 0.3f;                // seconds of scaled time a point lives
   float minVertexDistance = 0.05f;  // world units moved before another point is recorded
@@ -37,9 +36,7 @@ public:
   // Replaces the contents with the strip in world space: two vertices per
   // point, newest point first, each pair across the path at that point; the
   // width and colour follow the point's age. Fewer than two points give none.
-  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const;
-
-  void draw(Canvas& canvas) override;
+  void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const override;
 
 protected:
   // A trail enabled again starts where the object is now rather than
@@ -49,8 +46,6 @@ protected:
 
 private:
   std::vector<Point> points_;
-  std::vector<DrawVertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace engine
