@@ -1,10 +1,10 @@
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/app_storage.h"
 #include "engine/platform/window_loop.h"
-#include "engine/storage/app_storage.h"
 #include "engine/storage/data_dir.h"
 
 namespace ragduel {
@@ -24,10 +24,9 @@ int play(const CommonOptions& options) {
   engine::log::setFile(dataDir / "log.txt");
   engine::log::info("data folder ", dataDir.string());
 
-  // Declared before the world so the world's last saves find the storage open.
-  engine::AppStorage storage(dataDir);
   engine::AssetDatabase assets(options.assetsDir);
   engine::World world(&assets);
+  engine::AppStorage::open(world, dataDir);
   engine::PhysicsSystem physics(world);
   world.loadScene(FirstScene);
   const bool ran = engine::runWindowLoop(world, {"Rag Duel", 1280, 720});

@@ -9,7 +9,7 @@
 #include "engine/draw/image.h"
 #include "engine/draw/render_device.h"
 #include "engine/physics/physics_system.h"
-#include "engine/storage/app_storage.h"
+#include "engine/platform/app_storage.h"
 
 namespace ragduel {
 
@@ -68,10 +68,10 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   try {
-    engine::AppStorage storage(dataDir);
     engine::RenderDevice device({"Rag Duel", shot.width, shot.height, true});
     engine::AssetDatabase assets(options.assetsDir);
     engine::World world(&assets);
+    engine::AppStorage::open(world, dataDir);
     engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(device);
     world.addSystem(drawing);

@@ -6,7 +6,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
-#include "engine/storage/app_storage.h"
+#include "engine/platform/app_storage.h"
 #include "game/core/game_manager.h"
 #include "game/register_types.h"
 
@@ -15,11 +15,13 @@ namespace {
 struct FullSave {
   FullSave()
       : dataDir(std::filesystem::temp_directory_path() / "ragduel-bench-save"),
-        storage((std::filesystem::remove_all(dataDir), std::filesystem::create_directories(dataDir), dataDir)),
         assets(RAGDUEL_ASSETS_DIR),
         world(&assets) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::AppStorage::open(world, dataDir);
     world.loadScene("Splash");
-    manager = game::GameManager::Instance;
+    manager = game::GameManager::Instance(world);
     auto& state = manager->GameData();
     auto& settings = *manager->settings;
     for (game::GameMode mode : {game::GameMode::Classic, game::GameMode::Midboss, game::GameMode::Boss}) {
@@ -37,7 +39,6 @@ struct FullSave {
   ~FullSave() { std::filesystem::remove_all(dataDir); }
 
   std::filesystem::path dataDir;
-  engine::AppStorage storage;
   engine::AssetDatabase assets;
   engine::World world;
   game::GameManager* manager = nullptr;

@@ -7,12 +7,23 @@
 #include <string>
 
 #include "engine/core/fields.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
-class Asset {
+// An Object, so a weak reference (Ref) to an asset made at run time reads as
+// unset once the asset is gone.
+class Asset : public Object {
 public:
-  virtual ~Asset() = default;
+  Asset() = default;
+  // A copy is an asset of its own, with its own handle.
+  Asset(const Asset& other) : Object(), path_(other.path_), id_(other.id_) {}
+  Asset& operator=(const Asset& other) {
+    path_ = other.path_;
+    id_ = other.id_;
+    return *this;
+  }
+
   const std::string& path() const { return path_; }
   int id() const { return id_; }
 

@@ -5,9 +5,16 @@
 #include "engine/assets/object_assets.h"
 #include "engine/core/object_copy.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
+
+AssetDatabase* AssetDatabase::of(const World& world) { return dynamic_cast<AssetDatabase*>(world.scenes()); }
+
+const std::vector<std::unique_ptr<GameObject>>& AssetDatabase::sceneRoots(std::string_view name) {
+  return load<SceneAsset>(SceneAsset::pathOf(name)).roots();
+}
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/core/scene_source.h"
 
 namespace engine {
 
@@ -31,10 +32,15 @@ private:
   std::vector<AssetError> errors_;
 };
 
-class AssetDatabase {
+class World;
+
+class AssetDatabase : public SceneSource {
 public:
   explicit AssetDatabase(std::filesystem::path root);
-  ~AssetDatabase();
+  ~AssetDatabase() override;
+
+  // The content a world was made with, or null.
+  static AssetDatabase* of(const World& world);
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
 
@@ -50,6 +56,8 @@ public:
   }
   // The asset with this stable identity, or null when there is none.
   Asset* loadById(int id);
+
+  const std::vector<std::unique_ptr<GameObject>>& sceneRoots(std::string_view name) override;
 
   // Every asset file under the folder, relative, with '/'.
   std::vector<std::string> paths() const;

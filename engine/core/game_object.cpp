@@ -40,7 +40,7 @@ GameObject* GameObject::find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (const auto& c : current->children_) {
-      if (c->name_ == name) {
+      if (c->name_ == name && !c->destroyRequested_) {
         next = c.get();
         break;
       }

@@ -31,6 +31,8 @@ public:
 
   // Null for the prototypes that templates and scenes keep.
   World* world() const { return world_; }
+  // This object or an ancestor waits for its destroy at the end of the frame;
+  // look-ups no longer find it.
   bool isDestroyRequested() const { return destroyRequested_; }
 
   Transform& transform() { return transform_; }
@@ -73,7 +75,7 @@ public:
   // Self first, then depth-first through the children.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (destroyRequested_ || (!includeInactive && !activeInHierarchy())) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (const auto& child : children_) {
       if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
@@ -114,7 +116,7 @@ private:
 
   template <class T>
   void collectInChildren(std::vector<T*>& found, bool includeInactive) {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (destroyRequested_ || (!includeInactive && !activeInHierarchy())) return;
     for (T* t : getComponents<T>()) found.push_back(t);
     for (const auto& child : children_) child->collectInChildren(found, includeInactive);
   }

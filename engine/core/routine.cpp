@@ -2,11 +2,6 @@
 
 namespace engine {
 
-RoutineClock& RoutineClock::current() {
-  static RoutineClock clock;
-  return clock;
-}
-
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
@@ -32,27 +27,28 @@ void Routine::await_resume() {
 
 namespace {
 
-void beginWait(Routine::Handle h, WaitKind kind, double until) {
+// `clockNow` picks the clock a wait runs on.
+void beginWait(Routine::Handle h, WaitKind kind, double seconds, double RoutineClock::*clockNow) {
   RoutineState* state = h.promise().state;
   if (!state) return;
   state->current = h;
   state->wait = kind;
-  state->until = until;
-  state->notBeforeFrame = RoutineClock::current().frame + 1;
+  state->until = clockNow ? state->clock->*clockNow + seconds : 0;
+  state->notBeforeFrame = state->clock->frame + 1;
 }
 
 }  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-  beginWait(h, WaitKind::ScaledSeconds, RoutineClock::current().scaledNow + seconds);
+  beginWait(h, WaitKind::ScaledSeconds, seconds, &RoutineClock::scaledNow);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
-  beginWait(h, WaitKind::RealSeconds, RoutineClock::current().realNow + seconds);
+  beginWait(h, WaitKind::RealSeconds, seconds, &RoutineClock::realNow);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-  beginWait(h, WaitKind::NextFrame, 0);
+  beginWait(h, WaitKind::NextFrame, 0, nullptr);
 }
 
 }  // namespace engine

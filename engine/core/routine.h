@@ -68,7 +68,15 @@ private:
   Handle handle_;
 };
 
+// The clocks of the world that runs a routine, kept up to date by that world.
+struct RoutineClock {
+  double scaledNow = 0;
+  double realNow = 0;
+  std::uint64_t frame = 0;
+};
+
 struct RoutineState {
+  const RoutineClock* clock = nullptr;
   Routine::Handle root;             // owns the outermost frame
   std::coroutine_handle<> current;  // innermost frame to resume
   WaitKind wait = WaitKind::None;
@@ -76,14 +84,6 @@ struct RoutineState {
   std::uint64_t notBeforeFrame = 0;  // waits never end in the frame they began
   bool stopped = false;
   bool finished = false;
-};
-
-// Set up by the world while routines run, so awaiters can read the clocks.
-struct RoutineClock {
-  double scaledNow = 0;
-  double realNow = 0;
-  std::uint64_t frame = 0;
-  static RoutineClock& current();
 };
 
 struct WaitSeconds {

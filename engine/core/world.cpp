@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/object_assets.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/object_copy.h"
-#include "engine/storage/app_storage.h"
+#include "engine/core/scene_source.h"
 
 namespace engine {
 
@@ -32,16 +30,11 @@ void World::guarded(Component& c, const char* callback, F&& f) {
   --callbackDepth_;
 }
 
-World::World(AssetDatabase* assets) : assets_(assets) {}
+World::World(SceneSource* scenes) : scenes_(scenes) {}
 
 World::~World() {
   shuttingDown_ = true;
-  for (auto& root : roots_) {
-    if (!root->destroyRequested_) {
-      root->destroyRequested_ = true;
-      pendingDestroys_.push_back(root->handle());
-    }
-  }
+  for (auto& root : roots_) destroy(*root);
   processDestroys();
   for (auto& entry : routines_) entry->state.stopped = true;
   freeDestroyed();
@@ -59,7 +52,7 @@ void World::frame(double realDelta) {
   time_.time_ += time_.deltaTime_;
   setRoutineClock();
 
-  input_.beginFrame();
+  hooks_.frameBegin.raise();
   for (FrameSystem* s : systems_) s->beginFrame(*this);
   runPendingStarts();
   runFixedSteps();
@@ -88,11 +81,10 @@ void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }
 
 void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
 
-void World::setRoutineClock() const {
-  RoutineClock& clock = RoutineClock::current();
-  clock.scaledNow = time_.time();
-  clock.realNow = time_.unscaledTime_;
-  clock.frame = time_.frameCount_;
+void World::setRoutineClock() {
+  routineClock_.scaledNow = time_.time();
+  routineClock_.realNow = time_.unscaledTime_;
+  routineClock_.frame = time_.frameCount_;
 }
 
 void World::runPendingStarts() {
@@ -162,8 +154,7 @@ void World::endOfFrame() {
   processDestroys();
   if (!pendingScene_.empty()) performSceneLoad(std::exchange(pendingScene_, {}));
   freeDestroyed();
-  // Phones end apps without warning: what changed this frame reaches the disk now.
-  if (AppStorage::isOpen()) AppStorage::preferences().save();
+  hooks_.frameEnd.raise();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -284,8 +275,14 @@ void World::destroy(GameObject& object, double delay) {
     return;
   }
   if (object.destroyRequested_) return;
-  object.destroyRequested_ = true;
+  markDestroyRequested(object);
   pendingDestroys_.push_back(object.handle());
+}
+
+// The whole subtree goes with the object, so none of it is found from now on.
+void World::markDestroyRequested(GameObject& object) {
+  object.destroyRequested_ = true;
+  for (auto& child : object.children_) markDestroyRequested(*child);
 }
 
 void World::destroy(Component& component) {
@@ -417,24 +414,21 @@ void World::loadScene(std::string_view name) {
 }
 
 void World::performSceneLoad(const std::string& name) {
-  if (!assets_) throw std::logic_error("loading a scene needs an asset database");
-  const SceneAsset* scene = nullptr;
+  if (!scenes_) throw std::logic_error("loading a scene needs a scene source");
+  const std::vector<std::unique_ptr<GameObject>>* roots = nullptr;
   try {
-    scene = &assets_->load<SceneAsset>(SceneAsset::pathOf(name));
+    roots = &scenes_->sceneRoots(name);
   } catch (const std::exception& e) {
     log::error("cannot load scene \"", name, "\": ", e.what());
     return;
   }
   for (auto& root : roots_) {
-    if (!root->persistent_ && !root->destroyRequested_) {
-      root->destroyRequested_ = true;
-      pendingDestroys_.push_back(root->handle());
-    }
+    if (!root->persistent_) destroy(*root);
   }
   processDestroys();
 
   std::vector<const GameObject*> originals;
-  for (const auto& root : scene->roots()) originals.push_back(root.get());
+  for (const auto& root : *roots) originals.push_back(root.get());
   std::vector<GameObject*> placed;
   for (auto& copy : copyTrees(originals)) placed.push_back(&place(std::move(copy), nullptr));
   sceneName_ = name;
@@ -504,6 +498,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   entry->id = nextRoutineId_++;
   entry->owner = &owner;
   entry->state.root = routine.release();
+  entry->state.clock = &routineClock_;
   entry->state.root.promise().state = &entry->state;
   entry->state.current = entry->state.root;
   RoutineEntry& started = *entry;
@@ -513,7 +508,6 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
 }
 
 void World::resume(RoutineEntry& entry) {
-  setRoutineClock();  // waits read the clocks of this world, whichever ran last
   RoutineEntry* outer = std::exchange(runningRoutine_, &entry);
   entry.state.wait = WaitKind::None;
   entry.state.current.resume();
@@ -560,7 +554,7 @@ void World::applicationPause(bool paused) {
     Component& c = *components_[i];
     if (c.live_) guarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
   }
-  if (paused && AppStorage::isOpen()) AppStorage::preferences().save();
+  (paused ? hooks_.background : hooks_.foreground).raise();
 }
 
 void World::applicationQuit() {
@@ -568,7 +562,7 @@ void World::applicationQuit() {
     Component& c = *components_[i];
     if (c.live_) guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
   }
-  if (AppStorage::isOpen()) AppStorage::preferences().save();
+  hooks_.quit.raise();
 }
 
 }  // namespace engine

@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/services.h"
 #include "engine/core/time.h"
-#include "engine/platform/input.h"
 
 namespace engine {
 
-class AssetDatabase;
+class SceneSource;
 class World;
 
 // A subsystem that takes part in the frame at fixed points (input, physics,
@@ -29,19 +31,46 @@ public:
   virtual void draw(World&) {}
 };
 
+// The app's moments that the services above the core act on (input sampling,
+// saving, ...). Each is raised after the components were told.
+struct WorldHooks {
+  Event<> frameBegin;  // before input-dependent work of the frame
+  Event<> frameEnd;    // after the end-of-frame destroys and scene loads
+  Event<> background;
+  Event<> foreground;
+  Event<> quit;
+};
+
+// The registered instance of a singleton component type; reads as unset once
+// its object is destroyed.
+template <class T>
+struct Singleton {
+  Ref<T> instance;
+};
+
 class World {
 public:
-  // `assets` is needed for loading scenes; tests of the object model may pass none.
-  explicit World(AssetDatabase* assets = nullptr);
+  // `scenes` is needed for loading scenes; tests of the object model may pass none.
+  explicit World(SceneSource* scenes = nullptr);
   ~World();  // every object is disabled and destroyed, persistent ones too
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  Input& input() { return input_; }
-  const Input& input() const { return input_; }
-  AssetDatabase* assets() const { return assets_; }
+  SceneSource* scenes() const { return scenes_; }
+
+  // ---- per-world services and singletons ----
+  Services& services() { return services_; }
+  template <class T>
+  T& service() {
+    return services_.get<T>();
+  }
+  template <class T>
+  Ref<T>& singleton() {
+    return services_.get<Singleton<T>>().instance;
+  }
+  WorldHooks& hooks() { return hooks_; }
 
   // ---- the frame ----
   void frame(double realDelta);
@@ -98,7 +127,7 @@ public:
     }
     return found;
   }
-  // Active objects only.
+  // Active objects only. Objects whose destroy is pending are never found.
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
@@ -132,8 +161,8 @@ private:
     double due;
   };
 
-  bool isFindable(const Component& c, bool includeInactive) const {
-    return !c.destroyed_ && (includeInactive || c.gameObject().activeInHierarchy());
+  static bool isFindable(const Component& c, bool includeInactive) {
+    return !c.destroyed_ && !c.gameObject().isDestroyRequested() && (includeInactive || c.gameObject().activeInHierarchy());
   }
 
   // lifecycle
@@ -147,6 +176,7 @@ private:
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void componentEnabledChanged(Component& c);
+  void markDestroyRequested(GameObject& object);
   void processDestroys();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& c);
@@ -160,7 +190,7 @@ private:
   void runFixedSteps();
   void runRoutinesAndInvokes();
   void endOfFrame();
-  void setRoutineClock() const;
+  void setRoutineClock();
 
   // routines and delayed calls
   RoutineId startRoutine(Component& owner, Routine routine);
@@ -177,9 +207,10 @@ private:
   template <class F>
   void guarded(Component& c, const char* callback, F&& f);
 
-  AssetDatabase* assets_;
+  SceneSource* scenes_;
   Time time_;
-  Input input_;
+  RoutineClock routineClock_;
+  WorldHooks hooks_;
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order
@@ -198,6 +229,7 @@ private:
   bool shuttingDown_ = false;
   std::string pendingScene_;
   std::string sceneName_;
+  Services services_{*this};  // last: services go before the hooks they subscribe to
 };
 
 }  // namespace engine

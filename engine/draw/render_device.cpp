@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/picture_decode.h"
 

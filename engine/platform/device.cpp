@@ -5,15 +5,18 @@
 namespace engine {
 
 namespace {
-Device* override_ = nullptr;
+struct WorldDevice {
+  DesktopDevice desktop;
+  Device* chosen = nullptr;
+};
+}  // namespace
+
+Device& Device::of(World& world) {
+  WorldDevice& d = world.service<WorldDevice>();
+  return d.chosen ? *d.chosen : d.desktop;
 }
 
-Device& Device::current() {
-  static DesktopDevice desktop;
-  return override_ ? *override_ : desktop;
-}
-
-void Device::use(Device* device) { override_ = device; }
+void Device::use(World& world, Device* device) { world.service<WorldDevice>().chosen = device; }
 
 bool DesktopDevice::openAddress(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 

@@ -3,7 +3,10 @@
 // desktop build answers with SDL, tests with a double that records the calls.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -21,9 +24,9 @@ public:
   virtual int screenWidth() const = 0;
   virtual int screenHeight() const = 0;
 
-  // The device of the running app; the desktop one unless a test put its own.
-  static Device& current();
-  static void use(Device* device);  // null: back to the desktop device
+  // The device of a world; the desktop one unless a test put its own.
+  static Device& of(World& world);
+  static void use(World& world, Device* device);  // null: back to the desktop device
 };
 
 class DesktopDevice : public Device {

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+Input::Input(World& world) : world_(world) {
+  world_.hooks().frameBegin.subscribe(this, [this] { beginFrame(); });
+}
+
+Input::~Input() { world_.hooks().frameBegin.unsubscribe(this); }
+
 void Input::press(Key key) {
   if (key == Key::Count) return;
   // Repeats of a held key are not new presses.

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard state as the game sees it in one frame: keys held, and keys that
 // went down since the previous frame. The platform feeds presses and releases
-// between frames; the world samples them at the start of each frame.
+// between frames; they are sampled at the start of each frame of the world.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -30,23 +31,28 @@ struct EnumNames<Key> {
 
 class Input {
 public:
+  explicit Input(World& world);  // samples at the start of each of its frames
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  static Input& of(World& world) { return world.service<Input>(); }
+
   // From the platform (or a test), between frames.
   void press(Key key);
   void release(Key key);
-
-  // Called by the world at the start of a frame.
-  void beginFrame();
 
   bool isHeld(Key key) const { return held_[index(key)]; }
   bool wentDown(Key key) const { return downThisFrame_[index(key)]; }
 
 private:
+  void beginFrame();
   static size_t index(Key key) { return static_cast<size_t>(key); }
   static constexpr size_t KeyCount = static_cast<size_t>(Key::Count);
 
   std::array<bool, KeyCount> held_{};
   std::array<bool, KeyCount> downThisFrame_{};
   std::array<bool, KeyCount> downSinceLastFrame_{};
+  World& world_;
 };
 
 }  // namespace engine

@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/draw/draw_system.h"
 #include "engine/draw/render_device.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 
@@ -57,8 +58,8 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
         case SDL_QUIT: running = false; break;
         case SDL_APP_WILLENTERBACKGROUND: world.applicationPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: world.applicationPause(false); break;
-        case SDL_KEYDOWN: world.input().press(keyOf(event.key.keysym.scancode)); break;
-        case SDL_KEYUP: world.input().release(keyOf(event.key.keysym.scancode)); break;
+        case SDL_KEYDOWN: Input::of(world).press(keyOf(event.key.keysym.scancode)); break;
+        case SDL_KEYUP: Input::of(world).release(keyOf(event.key.keysym.scancode)); break;
         default: break;
       }
     }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
@@ -96,12 +96,8 @@ void Preferences::deleteAll() {
 
 void Preferences::save() {
   if (!dirty_) return;
-  try {
-    writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
-    dirty_ = false;
-  } catch (const std::exception& e) {
-    log::error("preferences not saved: ", e.what());
-  }
+  writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
+  dirty_ = false;
 }
 
 }  // namespace engine

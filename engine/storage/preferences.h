@@ -21,8 +21,9 @@ public:
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Writes atomically, only if something changed. A failed write is logged and
-  // the changes stay unsaved so the next save retries.
+  // Writes atomically, only if something changed. A failed write throws
+  // std::runtime_error naming the file; the changes stay unsaved so the next
+  // save retries.
   void save();
   bool hasUnsavedChanges() const { return dirty_; }
 

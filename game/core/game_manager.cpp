@@ -3,55 +3,50 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/assets/asset_database.h"
 #include "engine/assets/saved_record.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
-#include "engine/storage/app_storage.h"
+#include "engine/platform/app_storage.h"
+#include "engine/platform/input.h"
 #include "engine/storage/atomic_file.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
 
 namespace game {
 
-std::filesystem::path GameManager::savePath() { return engine::AppStorage::dataDirectory() / Filename; }
+std::filesystem::path GameManager::savePath() { return engine::AppStorage::of(world()).dataDirectory() / Filename; }
 
 void GameManager::awake() {
-  if (Instance) {
+  engine::Ref<GameManager>& instance = world().singleton<GameManager>();
+  if (instance) {
     // A manager from an earlier scene lives on and keeps the state.
     world().destroy(gameObject());
     return;
   }
-  Instance = this;
+  instance = this;
   world().dontDestroyOnLoad(gameObject());
   SetLevelIndices();
 }
 
 void GameManager::onEnable() {
-  LevelLoader::OnFinishedLoadingLevel.subscribe(this, [this](Level& level) { OnFinishedLoadingLevel(level); });
-  MatchController::OnPlayerWon.subscribe(this, [this](const LevelCompletionData& data) { OnPlayerWon(data); });
+  LevelLoader::OnFinishedLoadingLevel(world()).subscribe(this, [this](Level& level) { OnFinishedLoadingLevel(level); });
+  MatchController::OnPlayerWon(world()).subscribe(this, [this](const LevelCompletionData& data) { OnPlayerWon(data); });
   Load();
   AddStartItems();
+  engine::AppStorage::of(world()).addWriter(this, Filename, [this] { Save(); });
 }
 
 void GameManager::onDisable() {
-  MatchController::OnPlayerWon.unsubscribe(this);
-  LevelLoader::OnFinishedLoadingLevel.unsubscribe(this);
-  Save();
+  MatchController::OnPlayerWon(world()).unsubscribe(this);
+  LevelLoader::OnFinishedLoadingLevel(world()).unsubscribe(this);
+  engine::AppStorage& storage = engine::AppStorage::of(world());
+  storage.save();
+  storage.removeWriter(this);
 }
-
-void GameManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
-// Phones end backgrounded apps without warning, so the state goes to disk now.
-void GameManager::onApplicationPause(bool paused) {
-  if (paused) Save();
-}
-
-void GameManager::onApplicationQuit() { Save(); }
 
 void GameManager::update() {
-  if (settings && world().input().wentDown(settings->clearSaveDataKey)) gameData_.Clear();
+  if (settings && engine::Input::of(world()).wentDown(settings->clearSaveDataKey)) gameData_.Clear();
 }
 
 void GameManager::SetLevelIndices() {
@@ -74,7 +69,7 @@ void GameManager::Load() {
   }
   if (text) {
     game::GameData restored = gameData_;
-    problems = engine::restoreFromSavedText(restored, *text, path.string(), world().assets());
+    problems = engine::restoreFromSavedText(restored, *text, path.string(), engine::AssetDatabase::of(world()));
     if (problems.empty()) gameData_ = std::move(restored);
   }
   if (!problems.empty()) {
@@ -131,8 +126,8 @@ void GameManager::OnPlayerWon(const LevelCompletionData& data) {
     UpdateLevelData(completionList(mode), data);
   }
   const int pay = data.stars * settings->goldPerStar;
-  engine::Preferences& prefs = engine::AppStorage::preferences();
-  prefs.setInt("Coins", prefs.getInt("Coins") + pay);
+  engine::AppStorage& storage = engine::AppStorage::of(world());
+  storage.preferences().setInt("Coins", storage.preferences().getInt("Coins") + pay);
   gameData_.gold += pay;
 }
 

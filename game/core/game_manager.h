@@ -1,7 +1,8 @@
 #pragma once
 // The one long-lived owner of the saved state. It reads "GameData.txt" when
 // enabled, records campaign wins and pays for them, and writes the file back
-// when disabled, when the app goes to the background and when it quits.
+// when disabled and with the preferences on every save moment of the app's
+// storage (a frame that changed something, the background, quitting).
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "game/core/game_data.h"
 #include "game/core/game_settings.h"
 
@@ -17,7 +19,8 @@ namespace game {
 class GameManager : public engine::Component {
 public:
   static constexpr const char* Filename = "GameData.txt";
-  static inline GameManager* Instance = nullptr;
+  // The world's manager; null before one is created and once it is destroyed.
+  static GameManager* Instance(engine::World& world) { return world.singleton<GameManager>().get(); }
 
   engine::AssetRef<GameSettings> settings;
 
@@ -38,16 +41,13 @@ public:
   void OnPlayerWon(const LevelCompletionData& data);
   static void UpdateLevelData(std::vector<LevelCompletionData>& list, const LevelCompletionData& data);
 
-  static std::filesystem::path savePath();
+  std::filesystem::path savePath();
 
 protected:
   void awake() override;
   void onEnable() override;
   void update() override;
   void onDisable() override;
-  void onDestroy() override;
-  void onApplicationPause(bool paused) override;
-  void onApplicationQuit() override;
 
 private:
   std::vector<LevelCompletionData>& completionList(GameMode gameMode);

@@ -4,13 +4,19 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 #include "game/core/level.h"
 
 namespace game {
 
 class LevelLoader : public engine::Component {
 public:
-  static inline engine::Event<Level&> OnFinishedLoadingLevel;
+  struct Shared {
+    engine::Event<Level&> OnFinishedLoadingLevel;
+  };
+  static engine::Event<Level&>& OnFinishedLoadingLevel(engine::World& world) {
+    return world.service<Shared>().OnFinishedLoadingLevel;
+  }
 };
 
 }  // namespace game

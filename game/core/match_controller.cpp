@@ -4,7 +4,7 @@ namespace game {
 
 void MatchController::StartMatch(Level& level) {
   currentLevel = &level;
-  currentLevels = &level;
+  world().service<Shared>().currentLevels = &level;
   stopAllRoutines();  // a pending revive of the last match
   matchHasEnded = false;
   waitingForNextRound = false;

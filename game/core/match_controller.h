@@ -4,16 +4,24 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 #include "game/core/level.h"
 
 namespace game {
 
 class MatchController : public engine::Component {
 public:
-  static inline engine::Event<const LevelCompletionData&> OnPlayerWon;
-  static inline Level* currentLevels = nullptr;  // the level of the running match, for every part to read
+  // What every part of a world reads of its match.
+  struct Shared {
+    engine::Event<const LevelCompletionData&> OnPlayerWon;
+    engine::Ref<Level> currentLevels;  // the level of the running match
+  };
+  static engine::Event<const LevelCompletionData&>& OnPlayerWon(engine::World& world) {
+    return world.service<Shared>().OnPlayerWon;
+  }
+  static Level* currentLevels(engine::World& world) { return world.service<Shared>().currentLevels.get(); }
 
-  Level* currentLevel = nullptr;
+  engine::Ref<Level> currentLevel;
   bool matchHasEnded = false;
   bool waitingForNextRound = false;
 

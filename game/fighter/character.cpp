@@ -21,7 +21,8 @@ engine::Vec2 Character::ReviveVelocity(engine::Vec2 offset) {
 }
 
 void Character::awake() {
-  if (!bodyForceController) bodyForceController = world().findObjectOfType<BodyForceController>();
+  engine::Ref<BodyForceController>& forces = bodyForceController(world());
+  if (!forces) forces = world().findObjectOfType<BodyForceController>();
   Rigidbody = getComponent<engine::Rigidbody>();
   capsuleCollider = getComponent<engine::CapsuleCollider>();
   Limbs = getComponent<CharacterLimbs>();
@@ -110,19 +111,19 @@ void Character::fixedUpdate() {
 
 void Character::Knockout() {
   if (IsKnockedOut || IsBeingRevived) return;
-  engine::Device::current().vibrate();
+  engine::Device::of(world()).vibrate();
   for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);
   for (Limb* limb : activeLimbs()) {
     if (limb->Rigidbody) limb->Rigidbody->setDrag(0);
   }
   if (capsuleCollider) capsuleCollider->setEnabled(false);
-  OnKnockedOut.raise(*this);
+  OnKnockedOut(world()).raise(*this);
   IsKnockedOut = true;
 
   if (partSystem) {
     engine::GameObject& stars = world().instantiate(*partSystem, partSystem->transform().position(),
                                                     partSystem->transform().rotation());
-    starsPart = &stars;
+    starsPart(world()) = &stars;
     stars.setActive(true);
     if (engine::GameObject* first = gameObject().child(0)) stars.setParent(first, true);
   }
@@ -153,7 +154,7 @@ void Character::FinishReviving() {
   IsKnockedOut = false;
   IsBeingRevived = false;
   OnRevived.raise();
-  OnAnyRevived.raise(*this);
+  OnAnyRevived(world()).raise(*this);
   if (capsuleCollider) capsuleCollider->setEnabled(true);
   if (Movement) {
     Movement->IsHeadbutting = false;
@@ -163,11 +164,13 @@ void Character::FinishReviving() {
 }
 
 void Character::AddForceOverTime(engine::Vec2 force, float duration, const engine::Curve* curve, float delay) {
-  if (bodyForceController && Rigidbody) bodyForceController->AddForceOverTime(*Rigidbody, force, duration, curve, delay);
+  BodyForceController* forces = bodyForceController(world()).get();
+  if (forces && Rigidbody) forces->AddForceOverTime(*Rigidbody, force, duration, curve, delay);
 }
 
 void Character::CancelAddForceOverTime() {
-  if (bodyForceController && Rigidbody) bodyForceController->CancelAddForceOverTime(*Rigidbody);
+  BodyForceController* forces = bodyForceController(world()).get();
+  if (forces && Rigidbody) forces->CancelAddForceOverTime(*Rigidbody);
 }
 
 void Character::AddMovementForce(engine::Vec2 velocity, engine::ForceMode mode) {
@@ -185,7 +188,7 @@ void Character::onDestroy() {
   }
 }
 
-void CharacterUtility::SetPlayerScaleBasedOnGameMode(GameMode gameMode) {
+void CharacterUtility::SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode) {
   float scale = 0;
   switch (gameMode) {
     case GameMode::Classic: scale = 1; break;
@@ -193,7 +196,7 @@ void CharacterUtility::SetPlayerScaleBasedOnGameMode(GameMode gameMode) {
     case GameMode::Boss: scale = 1.15f; break;
     default: throw std::invalid_argument("Unknown game mode");
   }
-  GameManager::Instance->GameData().player1CharacterData->scale = scale;
+  if (GameManager* manager = GameManager::Instance(world)) manager->GameData().player1CharacterData->scale = scale;
 }
 
 }  // namespace game

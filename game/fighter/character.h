@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_types.h"
@@ -29,10 +30,19 @@ public:
   static constexpr float MoveToStartEpsilon = 0.3f;
   static constexpr float GravityForceMultiplier = 1650;
 
-  static inline engine::Event<Character&> OnKnockedOut;
-  static inline engine::Event<Character&> OnAnyRevived;
-  static inline engine::Ref<BodyForceController> bodyForceController;
-  static inline engine::Ref<engine::GameObject> starsPart;  // the stars of the latest knockout
+  // What the fighters of one world share.
+  struct Shared {
+    engine::Event<Character&> OnKnockedOut;
+    engine::Event<Character&> OnAnyRevived;
+    engine::Ref<BodyForceController> bodyForceController;
+    engine::Ref<engine::GameObject> starsPart;  // the stars of the latest knockout
+  };
+  static engine::Event<Character&>& OnKnockedOut(engine::World& world) { return world.service<Shared>().OnKnockedOut; }
+  static engine::Event<Character&>& OnAnyRevived(engine::World& world) { return world.service<Shared>().OnAnyRevived; }
+  static engine::Ref<BodyForceController>& bodyForceController(engine::World& world) {
+    return world.service<Shared>().bodyForceController;
+  }
+  static engine::Ref<engine::GameObject>& starsPart(engine::World& world) { return world.service<Shared>().starsPart; }
 
   engine::Event<> OnRevived;
 
@@ -88,7 +98,7 @@ private:
 // Sizes the first player's fighter by the campaign it plays.
 struct CharacterUtility {
   // 1 for Classic, 1.05 for Midboss, 1.15 for Boss; throws "Unknown game mode" otherwise.
-  static void SetPlayerScaleBasedOnGameMode(GameMode gameMode);
+  static void SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/fighter/character_movement.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
@@ -58,7 +58,7 @@ void CharacterMovement::OnStartedMoving(float horizontal) {
 }
 
 void CharacterMovement::throwWeapon() {
-  LaunchSuriken* launcher = LaunchSuriken::instance.get();
+  LaunchSuriken* launcher = LaunchSuriken::instance(world());
   const engine::GameObject* body = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
   if (launcher && body && (body->compareTag("Player") || body->compareTag("Enemy"))) launcher->ThrowKnifeFun();
 }

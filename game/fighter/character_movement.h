@@ -44,7 +44,7 @@ public:
   float movementVelocity = 0;  // walking force gain of the current walk
   float horizontal = 0;        // last walking direction in the fighter's frame
   engine::Rigidbody* characterRigidbody = nullptr;
-  BodyForceController* rigidbodyController = nullptr;
+  engine::Ref<BodyForceController> rigidbodyController;
   bool IsSplitting = false;
   bool IsMoving = false;
   bool IsHeadbutting = false;

@@ -1,6 +1,6 @@
 #include "game/fighter/launch_suriken.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 
@@ -58,7 +58,6 @@ void FreezeKnife::stick(engine::GameObject& target) {
 
 // Off the enemy's main body or the arena: stops and falls, still spinning.
 void FreezeKnife::drop() {
-  engine::log::debug("it is not hit");
   if (rb) rb->setVelocity({0, 0});
   world().destroy(gameObject(), Lifetime);
   startRoutine(reload());
@@ -66,7 +65,7 @@ void FreezeKnife::drop() {
 
 engine::Routine FreezeKnife::reload() {
   co_await engine::WaitSeconds{ReloadDelay};
-  if (LaunchSuriken* launcher = LaunchSuriken::instance.get(); launcher && launcher->shruikenFake) {
+  if (LaunchSuriken* launcher = LaunchSuriken::instance(world()); launcher && launcher->shruikenFake) {
     launcher->shruikenFake->setActive(true);
   }
 }

@@ -7,13 +7,15 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace game {
 
 class LaunchSuriken : public engine::Component {
 public:
-  static inline engine::Ref<LaunchSuriken> instance;  // the launcher that started last
+  // The world's launcher that started last.
+  static LaunchSuriken* instance(engine::World& world) { return world.singleton<LaunchSuriken>().get(); }
 
   engine::AssetRef<engine::Template> knife;  // the thrown blade
   engine::Ref<engine::Transform> spawnPoint;
@@ -29,7 +31,7 @@ public:
   void ThrowKnifeFun();
 
 protected:
-  void start() override { instance = this; }
+  void start() override { world().singleton<LaunchSuriken>() = this; }
 };
 
 class FreezeKnife : public engine::Component {

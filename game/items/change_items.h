@@ -5,17 +5,21 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace game {
 
 class ChangeItems : public engine::Component {
 public:
-  static inline std::string clrValue;     // last chosen colour
-  static inline std::string weaponValue;  // last chosen hand weapon, empty for none
-  static inline std::string headwearValue;
-  static inline std::string eyesValue;    // last chosen eyes, empty for none
-  static inline std::string helmetValue;  // last chosen headwear, empty for none
-  static inline int selectWeaponNo = 0;   // chosen throwing weapon, 0 for none
+  struct Selections {
+    std::string clrValue;     // last chosen colour
+    std::string weaponValue;  // last chosen hand weapon, empty for none
+    std::string headwearValue;
+    std::string eyesValue;    // last chosen eyes, empty for none
+    std::string helmetValue;  // last chosen headwear, empty for none
+    int selectWeaponNo = 0;   // chosen throwing weapon, 0 for none
+  };
+  static Selections& selections(engine::World& world) { return world.service<Selections>(); }
 };
 
 }  // namespace game

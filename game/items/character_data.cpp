@@ -1,7 +1,7 @@
 #include "game/items/character_data.h"
 
-#include "engine/core/log.h"
-#include "engine/storage/app_storage.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_storage.h"
 #include "game/fighter/character_settings.h"
 #include "game/items/change_items.h"
 #include "game/items/item.h"
@@ -32,28 +32,28 @@ void CharacterData::Load() {
 
 const std::string& CharacterData::GetItem(ItemType type) { return items[type]; }
 
-void CharacterData::EquipItem() {
-  if (engine::AppStorage::preferences().getInt("ischeckEquip") == 1) {
+void CharacterData::EquipItem(engine::World& world) {
+  const ChangeItems::Selections& chosen = ChangeItems::selections(world);
+  if (engine::AppStorage::of(world).preferences().getInt("ischeckEquip") == 1) {
     // Only the slot named by the pressed button changes; the buttons that
     // choose nothing carry their slot's word too.
-    const std::string& button = StoreItemElement::btnName;
+    const std::string& button = StoreItemElement::btnName(world);
     if (button.find("Weapons") != std::string::npos) {
-      engine::log::info("throwing weapon ", ChangeItems::selectWeaponNo);
       // With a throwing weapon chosen the fighter carries no hand weapon.
-      items[ItemType::Weapon] = ChangeItems::selectWeaponNo != 0 ? std::string() : ChangeItems::weaponValue;
+      items[ItemType::Weapon] = chosen.selectWeaponNo != 0 ? std::string() : chosen.weaponValue;
     } else if (button.find("Color") != std::string::npos) {
-      items[ItemType::Color] = ChangeItems::clrValue;
+      items[ItemType::Color] = chosen.clrValue;
     } else if (button.find("Helmet") != std::string::npos) {
-      items[ItemType::Headwear] = ChangeItems::helmetValue;
+      items[ItemType::Headwear] = chosen.helmetValue;
     } else if (button.find("Eyes") != std::string::npos) {
-      items[ItemType::Eyes] = ChangeItems::eyesValue;
+      items[ItemType::Eyes] = chosen.eyesValue;
     }
   } else {
     // First play: every slot at once.
-    items[ItemType::Weapon] = ChangeItems::weaponValue;
-    items[ItemType::Color] = ChangeItems::clrValue;
-    items[ItemType::Headwear] = ChangeItems::helmetValue;
-    items[ItemType::Eyes] = ChangeItems::eyesValue;
+    items[ItemType::Weapon] = chosen.weaponValue;
+    items[ItemType::Color] = chosen.clrValue;
+    items[ItemType::Headwear] = chosen.helmetValue;
+    items[ItemType::Eyes] = chosen.eyesValue;
   }
   UpdateData();
 }

@@ -9,6 +9,10 @@
 #include "engine/core/fields.h"
 #include "game/core/game_types.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class CharacterSettings;
@@ -40,7 +44,7 @@ public:
   // The entry of `type`, entered empty first when missing.
   const std::string& GetItem(ItemType type);
   // Applies the store's current selection.
-  void EquipItem();
+  void EquipItem(engine::World& world);
   void UnequipItem(const Item& item);
   bool IsHoldingItem(const Item& item) const;
   // Copies the weapon, headwear, colour and eyes entries back into the named fields.

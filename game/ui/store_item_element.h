@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace game {
 
@@ -11,7 +12,10 @@ class StoreItemElement : public engine::Component {
 public:
   // Name of the interface object that was selected when an equip button was
   // last pressed; it carries the slot's word ("Weapons", "Color", "Helmet", "Eyes").
-  static inline std::string btnName;
+  struct Shared {
+    std::string btnName;
+  };
+  static std::string& btnName(engine::World& world) { return world.service<Shared>().btnName; }
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/object_assets.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/register_types.h"
 #include "tests/engine/journal.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
@@ -127,10 +127,13 @@ TEST_F(PreferencesTest, FailedSaveKeepsChangesAndRetries) {
 
   engine::Preferences prefs(file);
   prefs.setInt("volume", 8);
-  engine::LogCapture log;
-  prefs.save();
+  try {
+    prefs.save();
+    ADD_FAILURE() << "a save into a missing folder did not fail";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
   EXPECT_TRUE(prefs.hasUnsavedChanges());
-  EXPECT_TRUE(log.contains(file.string()));
 
   fs::remove(blocker);
   prefs.save();

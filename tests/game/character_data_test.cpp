@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/storage/app_storage.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_storage.h"
 #include "game/fighter/character_settings.h"
 #include "game/items/change_items.h"
 #include "game/items/character_colors.h"
@@ -64,16 +65,16 @@ game::Item item(ItemType type, std::string name) {
   return i;
 }
 
-// The store selections are shared statics; every test starts from the same
-// choice, with a headwear value that equip must never read (helmetValue is the one).
-void resetSelections() {
-  ChangeItems::clrValue = "Pink";
-  ChangeItems::weaponValue = "Weapon8";
-  ChangeItems::headwearValue = "Helmet1";
-  ChangeItems::helmetValue = "Helmet6";
-  ChangeItems::eyesValue = "Eyes7";
-  ChangeItems::selectWeaponNo = 0;
-  StoreItemElement::btnName.clear();
+// Every test starts from the same store choice, with a headwear value that
+// equip must never read (helmetValue is the one).
+void chooseInStore(engine::World& world) {
+  ChangeItems::Selections& chosen = ChangeItems::selections(world);
+  chosen.clrValue = "Pink";
+  chosen.weaponValue = "Weapon8";
+  chosen.headwearValue = "Helmet1";
+  chosen.helmetValue = "Helmet6";
+  chosen.eyesValue = "Eyes7";
+  chosen.selectWeaponNo = 0;
 }
 
 // Fresh selections and a fresh, empty preferences file for each test.
@@ -81,7 +82,7 @@ class CharacterDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
     game::registerTypes();
-    resetSelections();
+    chooseInStore(world);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& ch : name) {
@@ -90,16 +91,15 @@ protected:
     dir_ = std::filesystem::temp_directory_path() / ("ragduel-chardata-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    storage_ = std::make_unique<engine::AppStorage>(dir_);
+    engine::AppStorage::open(world, dir_);
   }
 
   void TearDown() override {
-    storage_.reset();
+    world.services().remove<engine::AppStorage>();
     std::filesystem::remove_all(dir_);
-    resetSelections();
   }
 
-  static engine::Preferences& prefs() { return engine::AppStorage::preferences(); }
+  engine::Preferences& prefs() { return engine::AppStorage::of(world).preferences(); }
 
   // Equip and unequip may only touch the equipment.
   static void expectBodyKept(const CharacterData& data) {
@@ -119,9 +119,10 @@ protected:
     EXPECT_EQ(data.eyes, data.items.at(ItemType::Eyes));
   }
 
+  engine::World world;
+
 private:
   std::filesystem::path dir_;
-  std::unique_ptr<engine::AppStorage> storage_;
 };
 
 TEST(CharacterData, DefaultIsABareRedLeftFighter) {
@@ -219,13 +220,13 @@ class CharacterDataEquip : public CharacterDataTest, public ::testing::WithParam
 TEST_P(CharacterDataEquip, ChangesOnlyTheChosenSlots) {
   const EquipCase& c = GetParam();
   if (c.checkEquip) prefs().setInt("ischeckEquip", *c.checkEquip);
-  StoreItemElement::btnName = c.button;
-  ChangeItems::selectWeaponNo = c.throwingWeapon;
+  StoreItemElement::btnName(world) = c.button;
+  ChangeItems::selections(world).selectWeaponNo = c.throwingWeapon;
   CharacterData data(authoredLook());
   ItemMap expected = data.items;
   for (const auto& [type, name] : c.changed) expected[type] = name;
 
-  data.EquipItem();
+  data.EquipItem(world);
 
   EXPECT_EQ(describe(data.items), describe(expected));
   expectFieldsFollowMap(data);
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(, CharacterDataEquip, ::testing::ValuesIn(equipCases),
 
 TEST_F(CharacterDataTest, EquipWithNoSlotWordStillRefreshesTheFieldsFromTheMap) {
   prefs().setInt("ischeckEquip", 1);
-  StoreItemElement::btnName = "BackButton";
+  StoreItemElement::btnName(world) = "BackButton";
   CharacterData data(authoredLook());
   data.items[ItemType::Weapon] = "Weapon1";
   data.items[ItemType::Headwear] = "";
@@ -245,7 +246,7 @@ TEST_F(CharacterDataTest, EquipWithNoSlotWordStillRefreshesTheFieldsFromTheMap) 
   data.items[ItemType::Eyes] = "Eyes2";
   data.items[ItemType::Face] = "Face1";
 
-  data.EquipItem();
+  data.EquipItem(world);
 
   EXPECT_EQ(data.weapon, "Weapon1");
   EXPECT_EQ(data.headwear, "");

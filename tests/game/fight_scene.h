@@ -28,9 +28,6 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
-    game::Character::OnKnockedOut.clear();
-    game::Character::OnAnyRevived.clear();
-    game::Character::bodyForceController = nullptr;
     auto& floor = world.createObject("floor");
     floor.transform().setLocalPosition({0, FloorTop - 0.5f});
     floor.addComponent<engine::BoxCollider>().setSize({14, 1});

@@ -17,9 +17,9 @@ class FighterBody : public testing_support::FightScene {
 protected:
   void SetUp() override {
     FightScene::SetUp();
-    engine::Device::use(&device);
+    engine::Device::use(world, &device);
   }
-  void TearDown() override { engine::Device::use(nullptr); }
+  void TearDown() override { engine::Device::use(world, nullptr); }
 
   Character& spawn(float x, bool mirrored = false) { return FightScene::spawn(x, mirrored ? -1.0f : 1.0f); }
 
@@ -63,7 +63,7 @@ TEST_F(FighterBody, KnockoutDropsTheHeadAndIsAnnouncedOnce) {
   run(2);
   const float standingHead = headHeight(fighter);
   int announced = 0;
-  Character::OnKnockedOut.subscribe(this, [&](Character& c) {
+  Character::OnKnockedOut(world).subscribe(this, [&](Character& c) {
     EXPECT_FALSE(c.IsKnockedOut) << "handlers see the fighter before the flag";
     ++announced;
   });
@@ -74,8 +74,8 @@ TEST_F(FighterBody, KnockoutDropsTheHeadAndIsAnnouncedOnce) {
   EXPECT_TRUE(fighter.IsKnockedOut);
   run(1.5);
   EXPECT_LE(headHeight(fighter), standingHead - 1) << "limp within 1.5 s";
-  ASSERT_TRUE(Character::starsPart);
-  EXPECT_EQ(Character::starsPart->parent(), fighter.gameObject().child(0)) << "the stars ride with the fighter";
+  ASSERT_TRUE(Character::starsPart(world));
+  EXPECT_EQ(Character::starsPart(world)->parent(), fighter.gameObject().child(0)) << "the stars ride with the fighter";
   for (auto* drive : fighter.gameObject().getComponentsInChildren<game::MovementJoint2>()) EXPECT_FALSE(drive->enabled());
 }
 
@@ -86,7 +86,7 @@ TEST_F(FighterBody, ReviveFloatsBackAnnouncesAndStandsAgain) {
   run(1.5);
   std::vector<std::string> order;
   fighter.OnRevived.subscribe(this, [&] { order.push_back("revived"); });
-  Character::OnAnyRevived.subscribe(this, [&](Character&) { order.push_back("any revived"); });
+  Character::OnAnyRevived(world).subscribe(this, [&](Character&) { order.push_back("any revived"); });
   fighter.Revive();
   EXPECT_TRUE(fighter.IsBeingRevived);
   int stepsTaken = 0;

@@ -189,7 +189,8 @@ TEST(CharacterRules, ReviveSpeedIsProportionalUpToItsLimit) {
 
 TEST(CharacterRules, PlayerScaleOfAnUnknownCampaignFails) {
   try {
-    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(static_cast<game::GameMode>(7));
+    engine::World world;
+    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(world, static_cast<game::GameMode>(7));
     FAIL() << "no failure";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "Unknown game mode");

@@ -147,7 +147,6 @@ class Overhand : public MoveShapes, public ::testing::WithParamInterface<Overhan
 TEST_P(Overhand, RaisesTheForearmOverTheHeadAndStrikes) {
   const OverhandCase& c = GetParam();
   Character& striker = c.x == -5 ? *fighter : spawn(c.x, c.scale);
-  game::LaunchSuriken::instance = nullptr;
   if (c.blades) {
     auto& launcher = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root());
     launcher.setParent(striker.gameObject().child(5), false);

@@ -113,11 +113,6 @@ TEST_F(FighterSwitches, WeaponSwitchesRaiseTheirEvents) {
 // A launcher from the real template, held still in the air at the left.
 class Throwing : public FighterSwitches {
 protected:
-  void SetUp() override {
-    FighterSwitches::SetUp();
-    game::LaunchSuriken::instance = nullptr;
-  }
-
   game::LaunchSuriken& launcher() {
     auto& held = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root(),
                                    {-4, 0, 0}, 0);

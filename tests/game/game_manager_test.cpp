@@ -7,9 +7,10 @@
 #include <sstream>
 
 #include "engine/assets/asset_database.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
-#include "engine/storage/app_storage.h"
+#include "engine/platform/app_storage.h"
+#include "engine/platform/input.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
@@ -75,17 +76,16 @@ protected:
 
   // One run of the game: storage open, the first scene loaded, one frame played.
   GameManager& start() {
-    storage = std::make_unique<engine::AppStorage>(data);
     world = std::make_unique<engine::World>(assets.get());
+    engine::AppStorage::open(*world, data);
     world->loadScene("Main");
     world->frame(Frame);
-    return *GameManager::Instance;
+    return *GameManager::Instance(*world);
   }
 
-  void stop() {
-    world.reset();
-    storage.reset();
-  }
+  void stop() { world.reset(); }
+
+  engine::Preferences& prefs() { return engine::AppStorage::of(*world).preferences(); }
 
   std::string savedText() const {
     std::stringstream text;
@@ -98,7 +98,6 @@ protected:
 
   std::filesystem::path root, content, data;
   std::unique_ptr<engine::AssetDatabase> assets;
-  std::unique_ptr<engine::AppStorage> storage;
   std::unique_ptr<engine::World> world;
 };
 
@@ -177,9 +176,9 @@ class GameManagerWins : public GameManagerTest, public ::testing::WithParamInter
 
 TEST_P(GameManagerWins, RecordTheWinAndPayForEveryOne) {
   GameManager& manager = start();
-  engine::AppStorage::preferences().setInt("Coins", 50);
+  prefs().setInt("Coins", 50);
   for (const auto& [name, stars] : GetParam().wins) {
-    game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level(name), stars));
+    game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level(name), stars));
   }
   std::vector<std::pair<std::string, int>> records;
   for (const auto& record : manager.GameData().classicLevelData) {
@@ -187,7 +186,7 @@ TEST_P(GameManagerWins, RecordTheWinAndPayForEveryOne) {
   }
   EXPECT_EQ(records, GetParam().classicRecords);
   EXPECT_EQ(manager.GameData().gold, GetParam().paid);
-  EXPECT_EQ(engine::AppStorage::preferences().getInt("Coins"), 50 + GetParam().paid);
+  EXPECT_EQ(prefs().getInt("Coins"), 50 + GetParam().paid);
 }
 
 const WinCase winCases[] = {
@@ -204,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameManagerWins, ::testing::ValuesIn(winCases),
 
 TEST_F(GameManagerTest, CountsAndStarsPerCampaign) {
   GameManager& manager = start();
-  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("m0"), 2));
-  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("m0"), 2));
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
   EXPECT_EQ(manager.GetLevelCompletionCount(GameMode::Midboss), 1);
   EXPECT_EQ(manager.GetLevelCompletionCount(GameMode::Boss), 0);
   EXPECT_EQ(manager.GetStars(level("m0")), 2);
@@ -221,20 +220,20 @@ TEST_F(GameManagerTest, CountsAndStarsPerCampaign) {
 
 TEST_F(GameManagerTest, ClearKeyEmptiesProgressOnlyAndReachesTheDiskAtTheNextSave) {
   GameManager& manager = start();
-  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
-  manager.Save();
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
+  world->frame(Frame);  // the coins changed: both files are written at the frame's end
   const std::string before = savedText();
   const auto items = manager.GameData().items;
   const std::string color = manager.GameData().player1CharacterData->color;
 
-  world->input().press(engine::Key::C);
+  engine::Input::of(*world).press(engine::Key::C);
   world->frame(Frame);
   auto& state = manager.GameData();
   EXPECT_TRUE(state.classicLevelData.empty());
   EXPECT_EQ(state.gold, 0);
   EXPECT_EQ(state.items, items);
   EXPECT_EQ(state.player1CharacterData->color, color);
-  EXPECT_EQ(engine::AppStorage::preferences().getInt("Coins"), 300);
+  EXPECT_EQ(prefs().getInt("Coins"), 300);
   EXPECT_EQ(savedText(), before);
   stop();
   EXPECT_NE(savedText().find(R"("classicLevelData":[])"), std::string::npos);
@@ -242,10 +241,10 @@ TEST_F(GameManagerTest, ClearKeyEmptiesProgressOnlyAndReachesTheDiskAtTheNextSav
 
 TEST_F(GameManagerTest, HeldClearKeyClearsOnlyWhenItGoesDown) {
   GameManager& manager = start();
-  world->input().press(engine::Key::C);
+  engine::Input::of(*world).press(engine::Key::C);
   world->frame(Frame);
-  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
-  world->input().press(engine::Key::C);  // a key repeat while held
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
+  engine::Input::of(*world).press(engine::Key::C);  // a key repeat while held
   world->frame(Frame);
   EXPECT_EQ(manager.GameData().classicLevelData.size(), 1u);
 }
@@ -311,7 +310,7 @@ TEST_F(GameManagerTest, SecondManagerFromALaterSceneDestroysItselfAndTheFirstKee
   first.GameData().gold = 700;
   world->loadScene("Other");
   world->frame(Frame);
-  EXPECT_EQ(GameManager::Instance, &first);
+  EXPECT_EQ(GameManager::Instance(*world), &first);
   EXPECT_EQ(world->findObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(first.GameData().gold, 700);
   EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt")) << "the copy neither loaded nor saved";
@@ -335,16 +334,16 @@ TEST_F(GameManagerTest, FinishedLoadStartsTheMatchOfTheScene) {
   start();
   auto& match = world->createObject("Match").addComponent<game::MatchController>();
   match.matchHasEnded = true;
-  game::LevelLoader::OnFinishedLoadingLevel.raise(level("c1"));
+  game::LevelLoader::OnFinishedLoadingLevel(*world).raise(level("c1"));
   EXPECT_EQ(match.currentLevel, &level("c1"));
-  EXPECT_EQ(game::MatchController::currentLevels, &level("c1"));
+  EXPECT_EQ(game::MatchController::currentLevels(*world), &level("c1"));
   EXPECT_FALSE(match.matchHasEnded);
 }
 
 TEST_F(GameManagerTest, PlayerScaleFollowsTheCampaign) {
   GameManager& manager = start();
   for (auto [mode, scale] : {std::pair{GameMode::Classic, 1.0f}, {GameMode::Midboss, 1.05f}, {GameMode::Boss, 1.15f}}) {
-    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(mode);
+    game::CharacterUtility::SetPlayerScaleBasedOnGameMode(*world, mode);
     EXPECT_FLOAT_EQ(manager.GameData().player1CharacterData->scale, scale);
   }
 }
@@ -353,9 +352,9 @@ TEST_F(GameManagerTest, DisabledManagerStopsListeningAndSaves) {
   GameManager& manager = start();
   manager.setEnabled(false);
   EXPECT_TRUE(std::filesystem::exists(data / "GameData.txt"));
-  game::MatchController::OnPlayerWon.raise(LevelCompletionData(&level("c0"), 3));
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
   EXPECT_EQ(manager.GameData().gold, 0);
-  EXPECT_EQ(game::MatchController::OnPlayerWon.subscriberCount(), 0u);
+  EXPECT_EQ(game::MatchController::OnPlayerWon(*world).subscriberCount(), 0u);
 }
 
 }  // namespace
