@@ -1,6 +1,5 @@
 #include "engine/core/type_registry.h"
 
-#include "engine/assets/asset.h"
 #include "engine/core/component.h"
 
 namespace engine {

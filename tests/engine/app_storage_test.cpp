@@ -1,0 +1,114 @@
+// The app's storage writes the preferences and the game's files on the same
+// moments, and a failing write is reported once and tried again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_storage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppStorageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device random;
+    do {
+      dir = fs::temp_directory_path() / ("engine-app-storage-test-" + std::to_string(random()));
+    } while (!fs::create_directory(dir));
+    storage = &engine::AppStorage::open(world, dir);
+    storage->addWriter(this, "game.txt", [this] {
+      ++writes;
+      if (failure) throw std::runtime_error(failure);
+    });
+  }
+  void TearDown() override {
+    world.services().remove<engine::AppStorage>();
+    fs::remove_all(dir);
+  }
+
+  int errorLines(const engine::LogCapture& log) const {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+      return line.starts_with("error: game.txt not saved");
+    }));
+  }
+
+  engine::World world;
+  engine::AppStorage* storage = nullptr;
+  fs::path dir;
+  int writes = 0;
+  const char* failure = nullptr;
+};
+
+TEST_F(AppStorageTest, AFrameThatChangedAPreferenceWritesEverything) {
+  world.frame(0.02);
+  EXPECT_EQ(writes, 0) << "nothing changed";
+  storage->preferences().setInt("Coins", 600);
+  world.frame(0.02);
+  EXPECT_EQ(writes, 1);
+  EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+  world.frame(0.02);
+  EXPECT_EQ(writes, 1) << "saved already";
+}
+
+TEST_F(AppStorageTest, BackgroundAndQuitWriteEverything) {
+  world.applicationPause(true);
+  EXPECT_EQ(writes, 1);
+  world.applicationPause(false);
+  EXPECT_EQ(writes, 1) << "coming back writes nothing";
+  world.applicationQuit();
+  EXPECT_EQ(writes, 2);
+  storage->removeWriter(this);
+  world.applicationQuit();
+  EXPECT_EQ(writes, 2) << "a removed writer is not called";
+}
+
+TEST_F(AppStorageTest, AFailureIsLoggedOnceAndRetriedUntilItClears) {
+  engine::LogCapture log;
+  failure = "disk full";
+  storage->preferences().setInt("Coins", 1);
+  world.runFrames(3, 0.02);
+  EXPECT_EQ(writes, 3) << "every save moment tries again";
+  EXPECT_EQ(errorLines(log), 1);
+  EXPECT_TRUE(log.contains("disk full"));
+
+  failure = "read-only folder";
+  world.frame(0.02);
+  EXPECT_EQ(errorLines(log), 2) << "a different failure is news";
+
+  failure = nullptr;
+  world.runFrames(2, 0.02);
+  EXPECT_EQ(writes, 5) << "written once it works, then left alone";
+  EXPECT_TRUE(log.contains("game.txt saved again"));
+
+  failure = "disk full";
+  world.applicationPause(true);
+  EXPECT_EQ(errorLines(log), 3) << "a failure that comes back is reported again";
+}
+
+TEST_F(AppStorageTest, APreferencesFailureDoesNotStopTheOtherFiles) {
+  engine::LogCapture log;
+  fs::remove_all(dir);
+  {
+    std::ofstream blocker(dir);  // a file where the folder should be
+  }
+  storage->preferences().setInt("Coins", 1);
+  world.runFrames(2, 0.02);
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& line) { return line.starts_with("error: prefs.json not saved"); }),
+            1);
+  EXPECT_TRUE(storage->preferences().hasUnsavedChanges());
+  fs::remove(dir);
+}
+
+}  // namespace
