@@ -13,6 +13,7 @@
 #include "game/fighter/character_settings.h"
 #include "game/fighter/follow_position.h"
 #include "game/fighter/launch_suriken.h"
+#include "game/fighter/move_end_state_behaviour.h"
 #include "game/fighter/movement_joint.h"
 #include "game/fighter/punch_state_behaviour.h"
 #include "game/fighter/ragdoll_bone.h"
@@ -60,6 +61,7 @@ void registerTypes() {
       .op("Unblock", &CharacterMovement::Unblock)
       .op("OnStartedMoving", &CharacterMovement::OnStartedMoving);
   engine::registerStateBehaviour<PunchStateBehaviour>("PunchStateBehaviour");
+  engine::registerStateBehaviour<MoveEndStateBehaviour>("MoveEndStateBehaviour");
   types.component<CharacterStartPosition>("CharacterStartPosition");
   types.component<Limb>("Limb");
   types.component<Head>("Head");

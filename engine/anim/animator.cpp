@@ -165,9 +165,15 @@ void Animator::advance(float seconds) {
   };
   step(current_);
   if (isInTransition()) {
-    step(next_);
     transitionTime_ += seconds;
-    if (transitionTime_ >= transitionDuration_) finishTransition();
+    // The state left hears so before the next one plays on, so what it undoes
+    // on exit never undoes what the next one does in that frame.
+    if (transitionTime_ >= transitionDuration_) {
+      finishTransition();
+      step(current_);
+    } else {
+      step(next_);
+    }
   }
   pose();
 }

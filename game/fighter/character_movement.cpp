@@ -17,9 +17,7 @@ void CharacterMovement::awake() {
   characterRigidbody = getComponent<engine::Rigidbody>();
   rigidbodyController = world().findObjectOfType<BodyForceController>();
   // Striking parts stay off until the animation arms them.
-  setHand(true, false);
-  setHand(false, false);
-  setHeadKnockout(false);
+  Disarm();
 }
 
 void CharacterMovement::start() {
@@ -39,13 +37,24 @@ void CharacterMovement::push(engine::Vec2 force, float duration, float delay) {
   }
 }
 
+// A knocked-out fighter's clips play on, but its limp limbs strike with nothing.
+bool CharacterMovement::canStrike() const { return !(character && character->IsKnockedOut); }
+
+void CharacterMovement::Disarm() {
+  setHand(true, false);
+  setHand(false, false);
+  setHeadKnockout(false);
+  DeactivateWeapon();
+}
+
 void CharacterMovement::setHand(bool left, bool active) {
-  if (!limbs) return;
+  if (!limbs || (active && !canStrike())) return;
   const auto& hand = left ? limbs->leftHand : limbs->rightHand;
   if (hand) hand->gameObject().setActive(active);
 }
 
 void CharacterMovement::setHeadKnockout(bool active) {
+  if (active && !canStrike()) return;
   if (limbs && limbs->head && limbs->head->headKnockout) limbs->head->headKnockout->gameObject().setActive(active);
 }
 
@@ -60,7 +69,9 @@ void CharacterMovement::OnStartedMoving(float horizontal) {
 void CharacterMovement::throwWeapon() {
   LaunchSuriken* launcher = LaunchSuriken::instance(world());
   const engine::GameObject* body = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
-  if (launcher && body && (body->compareTag("Player") || body->compareTag("Enemy"))) launcher->ThrowKnifeFun();
+  if (launcher && body && canStrike() && (body->compareTag("Player") || body->compareTag("Enemy"))) {
+    launcher->ThrowKnifeFun();
+  }
 }
 
 void CharacterMovement::setLowerLegsDrive(const std::vector<float>& gains) {

@@ -64,6 +64,8 @@ public:
   void Armbreaker();
   void StopHeadbutt() { IsHeadbutting = false; }
   void StopArmbreaker() { IsArmBreaking = false; }
+  // Every striking part off at once: hands, head-butt zone and weapon.
+  void Disarm();
 
   // Switches for the clips.
   void Punch();
@@ -73,7 +75,9 @@ public:
   void DeactivateRightHand() { setHand(false, false); }
   void ActivateHeadKnockout() { setHeadKnockout(true); }
   void DeactivateHeadKnockout() { setHeadKnockout(false); }
-  void ActivateWeapon() { OnActivateWeapon.raise(); }
+  void ActivateWeapon() {
+    if (canStrike()) OnActivateWeapon.raise();
+  }
   void DeactivateWeapon() { OnDeactivateWeapon.raise(); }
   void throwWeapon();
 
@@ -91,6 +95,7 @@ protected:
   void fixedUpdate() override;
 
 private:
+  bool canStrike() const;
   void push(engine::Vec2 force, float duration, float delay);
   void setHand(bool left, bool active);
   void setHeadKnockout(bool active);

@@ -246,6 +246,40 @@ TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
 INSTANTIATE_TEST_SUITE_P(Cases, BladeTarget, ::testing::ValuesIn(targetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The clips of a knocked-out fighter play on; their switches arm nothing
+// until it is back on its feet.
+TEST_F(Throwing, KnockedOutFighterArmsAndThrowsNothing) {
+  game::Character& fighter = spawn(3);
+  fighter.gameObject().child(0)->setTag("Player");
+  launcher();
+  CharacterMovement& moves = *fighter.Movement;
+  int weaponArmed = 0;
+  moves.OnActivateWeapon.subscribe(this, [&] { ++weaponArmed; });
+  auto strike = [&] {
+    moves.ActivateLeftHand();
+    moves.ActivateRightHand();
+    moves.ActivateHeadKnockout();
+    moves.ActivateWeapon();
+    moves.throwWeapon();
+  };
+  auto armed = [&] {
+    return std::vector<bool>{fighter.Limbs->leftHand->gameObject().activeSelf(),
+                             fighter.Limbs->rightHand->gameObject().activeSelf(),
+                             fighter.Limbs->head->headKnockout->gameObject().activeSelf()};
+  };
+  fighter.Knockout();
+  strike();
+  EXPECT_EQ(armed(), std::vector<bool>(3, false));
+  EXPECT_EQ(weaponArmed, 0);
+  EXPECT_EQ(blades(), 0u);
+  fighter.Revive();
+  ASSERT_TRUE(runUntil([&] { return !fighter.IsBeingRevived; }));
+  strike();
+  EXPECT_EQ(armed(), std::vector<bool>(3, true));
+  EXPECT_EQ(weaponArmed, 1);
+  EXPECT_EQ(blades(), 1u);
+}
+
 TEST_F(Throwing, SlowMotionStretchesTheSpinTheReloadAndTheRemoval) {
   engine::GameObject& enemy = target("Enemy");
   game::LaunchSuriken& held = launcher();
