@@ -115,15 +115,15 @@ TEST_F(PendingDestroy, IsHiddenFromEveryLookUp) {
   EXPECT_EQ(oldLevel->getComponentInChildren<Marker>(true), nullptr);
   EXPECT_TRUE(oldLevel->getComponentsInChildren<Marker>(true).empty());
   EXPECT_EQ(oldLevel->find("Fighter/Hand"), nullptr);
-  EXPECT_TRUE(oldLevel->find("Fighter")->isDestroyRequested()) << "descendants are marked";
+  EXPECT_TRUE(oldLevel->child(0)->isDestroyRequested()) << "descendants are marked";
 }
 
 TEST_F(PendingDestroy, ADelayedDestroyHidesOnlyWhenItIsDue) {
   GameObject& later = world.createObject("Later");
   world.destroy(later, 1.0);
-  world.frame(0.5);
+  world.runFrames(25, 0.02);
   EXPECT_EQ(world.find("Later"), &later);
-  world.frame(0.6);
+  world.runFrames(26, 0.02);
   EXPECT_EQ(world.find("Later"), nullptr);
 }
 
