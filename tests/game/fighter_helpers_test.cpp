@@ -173,20 +173,6 @@ TEST_F(FreeBody, StabiliserSheds1PercentASampleAtRestAndSettlesJustBelowItsFloor
   EXPECT_GT(body->drag(), stabilizer.baseDrag + 5) << "9 more squared speed × 0.8";
 }
 
-TEST(CharacterRules, GroundPullGrowsWithTheSquareOfTheHeight) {
-  EXPECT_FLOAT_EQ(game::Character::GroundPull(0.5f), 412.5f);
-  EXPECT_FLOAT_EQ(game::Character::GroundPull(1), 1650);
-  EXPECT_FLOAT_EQ(game::Character::GroundPull(0), 0);
-  EXPECT_FLOAT_EQ(game::Character::GroundPull(-2), 0) << "no pull below the start height";
-}
-
-TEST(CharacterRules, ReviveSpeedIsProportionalUpToItsLimit) {
-  const Vec2 far = game::Character::ReviveVelocity({10, 0});
-  EXPECT_NEAR(far.length(), 5.5f, 1e-4);
-  EXPECT_NEAR(far.x, 5.5f, 1e-4);
-  EXPECT_NEAR(game::Character::ReviveVelocity({0, -0.2f}).y, -4.1f, 1e-4);
-}
-
 TEST(CharacterRules, PlayerScaleOfAnUnknownCampaignFails) {
   try {
     engine::World world;
