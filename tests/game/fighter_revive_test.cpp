@@ -41,6 +41,10 @@ protected:
     std::vector<bool> passThrough;
     bool capsuleOn = false;
     bool operator==(const Physique&) const = default;
+    friend void PrintTo(const Physique& p, std::ostream* os) {
+      *os << "gravity " << ::testing::PrintToString(p.gravity) << ", drag " << ::testing::PrintToString(p.drag)
+          << ", pass-through " << ::testing::PrintToString(p.passThrough) << ", capsule on " << p.capsuleOn;
+    }
   };
   Physique physique() const {
     Physique p;
