@@ -11,6 +11,9 @@
 #else
 #include <unistd.h>
 #endif
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -32,6 +35,20 @@ int flushToDisk(std::FILE* file) {
   return _commit(_fileno(file));
 #else
   return fsync(fileno(file));
+#endif
+}
+
+// A rename is an entry of the folder: until the folder reaches the disk a
+// power cut may bring the old file back. Best effort: the new file is in place
+// either way, and some file systems cannot sync a folder.
+void syncFolder(const fs::path& folder) {
+#if defined(__unix__) || defined(__APPLE__)
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+#else
+  (void)folder;  // Windows has no folder to sync
 #endif
 }
 
@@ -71,6 +88,7 @@ void writeFileAtomically(const fs::path& path, std::string_view text) {
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) abandon(ec.message());
+  syncFolder(path.parent_path());
 }
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
@@ -91,18 +109,40 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
   return text;
 }
 
-fs::path moveAside(const fs::path& path) {
+namespace {
+
+// `<name>.broken-N` for the first N nothing has taken, so no earlier copy is overwritten.
+fs::path freeAsideName(const fs::path& path, const char* action) {
   for (int n = 1;; ++n) {
     fs::path candidate = path;
     candidate += ".broken-" + std::to_string(n);
     std::error_code ec;
-    fs::file_type type = fs::symlink_status(candidate, ec).type();
-    if (type == fs::file_type::none) fail("move aside", path, ec.message());
-    if (type != fs::file_type::not_found) continue;
-    fs::rename(path, candidate, ec);
-    if (ec) fail("move aside", path, ec.message());
-    return candidate;
+    const fs::file_type type = fs::symlink_status(candidate, ec).type();
+    if (type == fs::file_type::none) fail(action, path, ec.message());
+    if (type == fs::file_type::not_found) return candidate;
   }
+}
+
+}  // namespace
+
+fs::path moveAside(const fs::path& path) {
+  const fs::path candidate = freeAsideName(path, "move aside");
+  std::error_code ec;
+  fs::rename(path, candidate, ec);
+  if (ec) fail("move aside", path, ec.message());
+  return candidate;
+}
+
+std::optional<fs::path> copyAside(const fs::path& path) {
+  const std::optional<std::string> text = readWholeFile(path);
+  if (!text) return std::nullopt;
+  const fs::path candidate = freeAsideName(path, "copy aside");
+  try {
+    writeFileAtomically(candidate, *text);
+  } catch (const std::runtime_error& e) {
+    fail("copy aside", path, e.what());
+  }
+  return candidate;
 }
 
 }  // namespace engine

@@ -9,10 +9,11 @@
 
 namespace engine {
 
-// Writes `path`.tmp, flushes it to disk and renames it over `path`, so a crash
-// at any moment leaves either the old file or the new one. Creates missing
-// parent directories. Throws std::runtime_error naming the file and the
-// reason; the old file is then untouched and no temporary file is left.
+// Writes `path`.tmp, flushes it to disk, renames it over `path` and syncs the
+// folder where the platform can, so a crash at any moment leaves either the
+// old file or the new one. Creates missing parent directories. Throws
+// std::runtime_error naming the file and the reason; the old file is then
+// untouched and no temporary file is left.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view text);
 
 // nullopt when the file does not exist; throws std::runtime_error naming the
@@ -23,5 +24,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // earlier moved copy is never overwritten. Returns the new path; throws
 // std::runtime_error if the rename fails.
 std::filesystem::path moveAside(const std::filesystem::path& path);
+
+// Writes a copy of the file to the same free `<name>.broken-N` and returns it;
+// nullopt when there is no file. Throws std::runtime_error naming the file
+// when it cannot be read or the copy cannot be written.
+std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path);
 
 }  // namespace engine

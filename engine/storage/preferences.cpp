@@ -1,42 +1,26 @@
 #include "engine/storage/preferences.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/log/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/json_text.h"
 
 namespace engine {
 namespace {
 
-using Values = std::map<std::string, int, std::less<>>;
-
-// Throws std::runtime_error saying what is wrong with the text.
-Values parseValues(const std::string& text) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(std::string("is not valid JSON (") + e.what() + ")");
-  }
-  if (!json.is_object()) throw std::runtime_error(std::string("is not a JSON object but ") + json.type_name());
-
-  Values values;
-  for (const auto& [key, value] : json.items()) {
-    if (!value.is_number_integer()) {
-      throw std::runtime_error("has key \"" + key + "\" that is not an integer but " + value.type_name());
-    }
-    bool fits = value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                    : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) throw std::runtime_error("has key \"" + key + "\" whose value is out of range");
-    values[key] = value.get<int>();
-  }
-  return values;
+// What is wrong with a value a preference cannot hold; nullopt when it fits.
+std::optional<std::string> fault(const nlohmann::json& value) {
+  if (!value.is_number_integer()) return std::string("is not an integer but ") + value.type_name();
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return "is out of range (" + value.dump() + ")";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,19 +30,24 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { 
 // Only `file_` is read: a `.tmp` beside it is an interrupted write, and the
 // rename that would have made it real never happened.
 void Preferences::load() {
+  nlohmann::json json;
   try {
     std::optional<std::string> text = readWholeFile(file_);
     if (!text) return;
-    values_ = parseValues(*text);
+    json = parseJsonText(*text);
+    if (!json.is_object()) throw std::runtime_error(std::string("is not a JSON object but ") + json.type_name());
+  } catch (const std::exception& e) {
+    log::error("preferences file ", file_.string(), ": ", e.what());
+    damage_.unusable(file_);
     return;
-  } catch (const std::exception& e) {
-    log::error("preferences file ", file_.string(), " ", e.what());
   }
-  // Keep the player's data for inspection instead of overwriting it on the next save.
-  try {
-    log::error("moved broken preferences file to ", moveAside(file_).string(), "; starting empty");
-  } catch (const std::exception& e) {
-    log::error(e.what(), "; starting empty");
+  for (const auto& [key, value] : json.items()) {
+    if (std::optional<std::string> wrong = fault(value)) {
+      log::error("preferences file ", file_.string(), ": key \"", key, "\" ", *wrong, "; skipped, the rest is kept");
+      damage_.partlyRead();
+    } else {
+      values_[key] = value.get<int>();
+    }
   }
 }
 
@@ -96,6 +85,7 @@ void Preferences::deleteAll() {
 
 void Preferences::save() {
   if (!dirty_) return;
+  damage_.beforeWrite(file_);
   writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
   dirty_ = false;
 }

@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/damaged_file.h"
+
 namespace engine {
 
 class Preferences {
 public:
-  // Loads `file` if it exists. A broken file is moved aside (never deleted)
-  // and reported, and the preferences start empty.
+  // Loads `file` if it exists. A value that is not an int is reported and
+  // skipped, and the file is copied aside before the next save replaces it.
+  // A file that is not a JSON object is moved aside (never deleted) and
+  // reported, and the preferences start empty; if it cannot be moved it is
+  // not saved over until a later save manages to move it.
   explicit Preferences(std::filesystem::path file);
 
   int getInt(std::string_view key) const;  // 0 when missing
@@ -21,9 +26,9 @@ public:
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Writes atomically, only if something changed. A failed write throws
-  // std::runtime_error naming the file; the changes stay unsaved so the next
-  // save retries.
+  // Writes atomically, only if something changed, after setting a damaged
+  // original aside. A failure of either throws std::runtime_error naming the
+  // file; the changes stay unsaved so the next save retries.
   void save();
   bool hasUnsavedChanges() const { return dirty_; }
 
@@ -35,6 +40,7 @@ private:
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  DamagedFile damage_;
 };
 
 }  // namespace engine

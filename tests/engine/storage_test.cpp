@@ -198,23 +198,125 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFileCase{"NotJson", "volume = 3", "not valid JSON"},
                       BrokenFileCase{"Empty", "", "not valid JSON"},
                       BrokenFileCase{"Truncated", R"({"volume": 3)", "not valid JSON"},
-                      BrokenFileCase{"Array", "[1, 2]", "not a JSON object"},
-                      BrokenFileCase{"StringValue", R"({"volume": "loud"})", "not an integer"},
-                      BrokenFileCase{"FractionalValue", R"({"volume": 0.5})", "not an integer"},
-                      BrokenFileCase{"TooLarge", R"({"volume": 3000000000})", "out of range"},
-                      BrokenFileCase{"TooSmall", R"({"volume": -3000000000})", "out of range"}),
+                      BrokenFileCase{"Array", "[1, 2]", "not a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicFileTest, MoveAsideNeverOverwritesEarlierCopy) {
+class PreferencesBadValueTest : public StorageTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(PreferencesBadValueTest, IsSkippedTheRestKeptAndTheOriginalKeptAsideOnceBeforeTheSave) {
+  const BrokenFileCase& c = GetParam();
+  const fs::path file = dir_ / "prefs.json";
+  const fs::path aside = withSuffix(file, ".broken-1");
+  const std::string original = std::string(R"({"coins": 250, "volume": )") + c.contents + R"(, "wins": 2})";
+  writeText(file, original);
+
+  engine::LogCapture log;
+  engine::Preferences prefs(file);
+  EXPECT_FALSE(prefs.hasKey("volume"));
+  EXPECT_EQ(prefs.getInt("coins"), 250);
+  EXPECT_EQ(prefs.getInt("wins"), 2);
+  EXPECT_TRUE(lineHasBoth(log, "\"volume\"", c.reason)) << "log did not name the key and the fault";
+  EXPECT_TRUE(lineHasBoth(log, file.string(), "volume"));
+  EXPECT_EQ(readText(file), original) << "nothing is moved until a save would replace it";
+
+  prefs.setInt("coins", 300);
+  prefs.save();
+  EXPECT_EQ(readText(aside), original);
+  prefs.setInt("coins", 350);
+  prefs.save();
+  EXPECT_FALSE(fs::exists(withSuffix(file, ".broken-2"))) << "the original is kept once";
+
+  engine::Preferences reread(file);
+  EXPECT_EQ(reread.getInt("coins"), 350);
+  EXPECT_EQ(reread.getInt("wins"), 2);
+  EXPECT_FALSE(reread.hasKey("volume"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesBadValueTest,
+    ::testing::Values(BrokenFileCase{"Text", R"("loud")", "not an integer"},
+                      BrokenFileCase{"Fraction", "0.5", "not an integer"},
+                      BrokenFileCase{"Null", "null", "not an integer"},
+                      BrokenFileCase{"List", "[3]", "not an integer"},
+                      BrokenFileCase{"BeyondADouble", "1e999", "not an integer"},
+                      BrokenFileCase{"TooLarge", "3000000000", "out of range"},
+                      BrokenFileCase{"TooSmall", "-3000000000", "out of range"},
+                      BrokenFileCase{"TooLargeForAnySignedType", "18446744073709551615", "out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name that fits but leaves no room for ".broken-N": setting the file aside
+// fails for every user, root included.
+fs::path nameWithNoRoomToSetAside(const fs::path& dir) { return dir / (std::string(245, 'p') + ".json"); }
+
+struct UnmovableCase {
+  const char* name;
+  const char* contents;
+  bool keepsTheRest;
+};
+void PrintTo(const UnmovableCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferencesNotSetAsideTest : public StorageTest, public ::testing::WithParamInterface<UnmovableCase> {};
+
+TEST_P(PreferencesNotSetAsideTest, IsNeverSavedOver) {
+  const fs::path file = nameWithNoRoomToSetAside(dir_);
+  writeText(file, GetParam().contents);
+
+  engine::LogCapture log;
+  engine::Preferences prefs(file);
+  EXPECT_EQ(prefs.getInt("wins"), GetParam().keepsTheRest ? 2 : 0);
+  prefs.setInt("coins", 10);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      prefs.save();
+      ADD_FAILURE() << "saved over a file that was not set aside";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readText(file), GetParam().contents);
+    EXPECT_TRUE(prefs.hasUnsavedChanges());
+  }
+  EXPECT_EQ(prefs.getInt("coins"), 10) << "the preferences live on in memory";
+  if (!GetParam().keepsTheRest) EXPECT_TRUE(log.contains("not written over")) << "the log says it stays in place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesNotSetAsideTest,
+                         ::testing::Values(UnmovableCase{"NotJson", "volume = 3", false},
+                                           UnmovableCase{"OneBadValue", R"({"volume": "loud", "wins": 2})", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, CopyThatFailsIsTriedAgainAtTheNextSave) {
+  const fs::path file = dir_ / "prefs.json";
+  const std::string original = R"({"volume": "loud", "wins": 2})";
+  writeText(file, original);
+  // The copy is written through its own temporary; a folder there blocks it.
+  const fs::path blocker = withSuffix(file, ".broken-1.tmp");
+  fs::create_directories(blocker / "inside");
+
+  engine::Preferences prefs(file);
+  prefs.setInt("wins", 3);
+  EXPECT_THROW(prefs.save(), std::runtime_error);
+  EXPECT_EQ(readText(file), original);
+
+  fs::remove_all(blocker);
+  prefs.save();
+  EXPECT_EQ(readText(withSuffix(file, ".broken-1")), original);
+  EXPECT_EQ(engine::Preferences(file).getInt("wins"), 3);
+}
+
+TEST_F(AtomicFileTest, SettingAsideNeverOverwritesAnEarlierCopy) {
   const fs::path file = dir_ / "prefs.json";
   writeText(file, "first");
   EXPECT_EQ(engine::moveAside(file), withSuffix(file, ".broken-1"));
   writeText(file, "second");
-  EXPECT_EQ(engine::moveAside(file), withSuffix(file, ".broken-2"));
+  EXPECT_EQ(engine::copyAside(file), withSuffix(file, ".broken-2"));
+  EXPECT_EQ(readText(file), "second") << "a copy leaves the file in place";
+  EXPECT_EQ(engine::moveAside(file), withSuffix(file, ".broken-3"));
 
   EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(engine::copyAside(file), std::nullopt) << "no file, nothing to copy";
   EXPECT_EQ(readText(withSuffix(file, ".broken-1")), "first");
   EXPECT_EQ(readText(withSuffix(file, ".broken-2")), "second");
+  EXPECT_EQ(readText(withSuffix(file, ".broken-3")), "second");
 }
 
 TEST_F(AtomicFileTest, WriteCreatesParentsAndReplacesByteForByte) {
