@@ -4,6 +4,7 @@
 // that path, so a reference saved in one run resolves to the same asset later.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -80,11 +81,16 @@ struct FieldTraits<AssetRef<T>> {
   }
   static void restore(AssetRef<T>& f, const Json& v, ReadContext& ctx) {
     auto it = v.is_object() ? v.find("instanceID") : v.end();
-    if (it == v.end() || !it->is_number_integer()) {
-      return ctx.error("expected {\"instanceID\": number}, found " + describeJson(v));
+    const std::optional<int> id = it != v.end() && it->is_number_integer() ? wholeNumberIn(*it, 0, INT32_MAX)
+                                                                            : std::nullopt;
+    if (!id) {
+      return ctx.error("expected {\"instanceID\": identity}, found " + describeJson(it != v.end() ? *it : v));
     }
-    // An identity no asset has any more (a removed item) reads as none.
-    f = dynamic_cast<T*>(ctx.assetById(it->get<int>()));
+    // An identity no asset has any more (a removed item) reads as none, and is reported.
+    f = dynamic_cast<T*>(ctx.assetById(*id));
+    if (!f && *id != 0) {
+      ctx.error("no " + std::string(registeredTypeName(typeid(T))) + " has instanceID " + std::to_string(*id));
+    }
   }
 };
 

@@ -1,5 +1,9 @@
 #include "engine/assets/saved_record.h"
 
+#include <stdexcept>
+
+#include "engine/storage/json_text.h"
+
 namespace engine {
 
 namespace {
@@ -25,14 +29,14 @@ private:
 
 std::vector<AssetError> restoreSavedText(std::string_view text, const std::string& file, AssetDatabase* assets,
                                          const std::function<void(const Json&, ReadContext&)>& restore) {
-  SavedRecordReader reader(file, assets);
   Json document;
   try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    reader.error(std::string("not valid JSON: ") + e.what());
-    return reader.errors();
+    document = parseJsonText(text);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(file + ": " + e.what());
   }
+  if (!document.is_object()) throw std::runtime_error(file + ": not a JSON object but " + describeJson(document));
+  SavedRecordReader reader(file, assets);
   restore(document, reader);
   return reader.errors();
 }

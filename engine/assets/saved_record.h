@@ -19,8 +19,10 @@ std::string savedText(const R& record) {
   return out.dump();
 }
 
-// Problems found (empty when the text restored cleanly); `file` names the
-// source in them. Asset identities resolve through `assets` when given.
+// The values skipped, each with its key and why (empty when the text restored
+// cleanly); a skipped value leaves its field as it was, and the rest restores.
+// Throws std::runtime_error naming `file` when the text is not a JSON object.
+// Asset identities resolve through `assets` when given.
 std::vector<AssetError> restoreSavedText(std::string_view text, const std::string& file, AssetDatabase* assets,
                                          const std::function<void(const Json&, ReadContext&)>& restore);
 

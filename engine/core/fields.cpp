@@ -1,6 +1,7 @@
 #include "engine/core/fields.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -55,26 +56,40 @@ void FieldTraits<bool>::read(bool& f, const Json& v, ReadContext& ctx) {
   f = v.get<bool>();
 }
 
+std::optional<int> wholeNumberIn(const Json& v, int min, int max) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (max >= 0 && n <= static_cast<std::uint64_t>(max) && static_cast<long long>(n) >= min) return static_cast<int>(n);
+  } else if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n >= min && n <= max) return static_cast<int>(n);
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::floor(d) == d && d >= min && d <= max) return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
 void FieldTraits<int>::read(int& f, const Json& v, ReadContext& ctx) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) return ctx.error("the number " + v.dump() + " is out of range");
-    f = static_cast<int>(n);
+  if (std::optional<int> n = wholeNumberIn(v, INT32_MIN, INT32_MAX)) {
+    f = *n;
     return;
   }
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (std::floor(d) == d && std::abs(d) <= INT32_MAX) {
-      f = static_cast<int>(d);
-      return;
-    }
-  }
+  if (v.is_number_integer()) return ctx.error("the number " + v.dump() + " is out of range");
   ctx.error("expected a whole number, found " + describeJson(v));
 }
 
 void FieldTraits<float>::read(float& f, const Json& v, ReadContext& ctx) {
   if (!v.is_number()) return ctx.error("expected a number, found " + describeJson(v));
   f = v.get<float>();
+}
+
+void FieldTraits<float>::restore(float& f, const Json& v, ReadContext& ctx) {
+  const double d = v.is_number() ? v.get<double>() : 0;
+  if (!v.is_number() || !std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+    return ctx.error("expected a finite number, found " + describeJson(v));
+  }
+  f = static_cast<float>(d);
 }
 
 void FieldTraits<std::string>::read(std::string& f, const Json& v, ReadContext& ctx) {
@@ -153,8 +168,8 @@ void readEnumByName(int& f, const Json& v, ReadContext& ctx, std::string_view ty
 }
 
 void restoreEnumValue(int& f, const Json& v, ReadContext& ctx, std::string_view typeName, size_t count) {
-  if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < static_cast<long long>(count)) {
-    f = v.get<int>();
+  if (std::optional<int> n = v.is_number_integer() ? wholeNumberIn(v, 0, static_cast<int>(count) - 1) : std::nullopt) {
+    f = *n;
     return;
   }
   ctx.error("expected a " + std::string(typeName) + " number below " + std::to_string(count) + ", found " +

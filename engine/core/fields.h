@@ -136,6 +136,10 @@ std::string_view enumName(E value) {
 
 std::string describeJson(const Json& value);
 
+// The whole number `v` holds when it lies within [min, max], checked before
+// any conversion (a huge or fractional number never reaches one).
+std::optional<int> wholeNumberIn(const Json& v, int min, int max);
+
 // ---- field types ----
 
 template <class T>
@@ -159,7 +163,8 @@ template <>
 struct FieldTraits<float> {
   static void read(float& f, const Json& v, ReadContext& ctx);
   static void save(const float& f, SavedJson& out) { out = f; }
-  static void restore(float& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
+  // Only finite values a float can hold: a save may carry anything.
+  static void restore(float& f, const Json& v, ReadContext& ctx);
 };
 template <>
 struct FieldTraits<std::string> {
@@ -231,7 +236,8 @@ struct FieldTraits<Ref<T>> {
 
 // Records: every listed field is optional; unknown keys are errors when
 // reading authored content and are ignored when restoring a saved record
-// (a newer save read by an older game keeps working).
+// (a newer save read by an older game keeps working). A record may check its
+// restored values in `void restored(ReadContext&)`, see `keepIfValid`.
 void readRecord(const Json& v, ReadContext& ctx, const std::function<void(FieldVisitor&)>& listFields);
 void remapRecord(const RemapTable& table, const std::function<void(FieldVisitor&)>& listFields);
 void saveRecord(SavedJson& out, const std::function<void(FieldVisitor&)>& listFields);
@@ -250,8 +256,20 @@ struct FieldTraits<R> {
   }
   static void restore(R& f, const Json& v, ReadContext& ctx) {
     restoreRecord(v, ctx, [&](FieldVisitor& visitor) { f.fields(visitor); });
+    if constexpr (requires { f.restored(ctx); }) f.restored(ctx);
   }
 };
+
+// For `restored`: a value of `key` the record cannot use is reported, with
+// what it must be, and put back to `fallback`.
+template <class T>
+void keepIfValid(bool valid, ReadContext& ctx, std::string_view key, T& field, const T& fallback,
+                 std::string_view mustBe) {
+  if (valid) return;
+  ReadContext::Scope scope(ctx, key);
+  ctx.error(Json(field).dump() + " is not " + std::string(mustBe));
+  field = fallback;
+}
 
 // An optional record: null when absent.
 template <Record R>
@@ -267,6 +285,8 @@ struct FieldTraits<std::optional<R>> {
   }
   static void restore(std::optional<R>& f, const Json& v, ReadContext& ctx) {
     if (v.is_null()) return f.reset();
+    // A wrong value leaves the field as it was, not as an empty record.
+    if (!v.is_object()) return ctx.error("expected an object, found " + describeJson(v));
     if (!f) f.emplace();
     FieldTraits<R>::restore(*f, v, ctx);
   }

@@ -27,6 +27,10 @@ public:
         "gold", gold);
   }
 
+  // After reading a save: drops owned items no asset has any more (reported
+  // as they were read), and sets star counts outside 0-3 back to none.
+  void restored(engine::ReadContext& ctx);
+
   // Empties the three completion lists and the gold; items, equipment and coins stay.
   void Clear();
   // Records with stars in all three campaigns.

@@ -24,6 +24,14 @@ void GameManager::awake() {
     world().destroy(gameObject());
     return;
   }
+  if (!settings) {
+    // Without its settings the manager cannot build the state; it stays off so
+    // it never writes a fresh state over the player's save.
+    engine::log::error("GameManager on \"", gameObject().name(),
+                       "\" has no settings; the save is neither read nor written");
+    setEnabled(false);
+    return;
+  }
   instance = this;
   world().dontDestroyOnLoad(gameObject());
   SetLevelIndices();
@@ -60,36 +68,41 @@ void GameManager::SetLevelIndices() {
 
 void GameManager::Load() {
   const std::filesystem::path path = savePath();
-  std::optional<std::string> text;
-  std::vector<engine::AssetError> problems;
   try {
-    text = engine::readWholeFile(path);
-  } catch (const std::exception& e) {
-    problems.push_back({path.string(), "", e.what()});
-  }
-  if (text) {
-    game::GameData restored = gameData_;
-    problems = engine::restoreFromSavedText(restored, *text, path.string(), engine::AssetDatabase::of(world()));
-    if (problems.empty()) gameData_ = std::move(restored);
-  }
-  if (!problems.empty()) {
-    // Never lose the player's progress to a broken file: keep it aside and start fresh.
-    for (const auto& p : problems) engine::log::error("save file ", p.message());
-    try {
-      engine::log::error("moved the unreadable save file to ", engine::moveAside(path).string(),
-                         "; starting from a fresh state");
-    } catch (const std::exception& e) {
-      engine::log::error(e.what());
+    if (std::optional<std::string> text = engine::readWholeFile(path)) {
+      const std::vector<engine::AssetError> skipped =
+          engine::restoreFromSavedText(gameData_, *text, path.string(), engine::AssetDatabase::of(world()));
+      for (const auto& p : skipped) engine::log::error("save file ", p.message(), "; skipped, the rest is loaded");
+      if (!skipped.empty()) saveFile_.partlyRead();
     }
+  } catch (const std::exception& e) {
+    engine::log::error("save file ", e.what());
+    saveFile_.unusable(path);
   }
 
-  if (gameData_.player1CharacterData) gameData_.player1CharacterData->Load();
-  else gameData_.player1CharacterData.emplace(*settings->defaultPlayer1CharacterSettings);
-  if (gameData_.player2CharacterData) gameData_.player2CharacterData->Load();
-  else gameData_.player2CharacterData.emplace(*settings->defaultPlayer2CharacterSettings);
+  preparePlayer(gameData_.player1CharacterData, settings->defaultPlayer1CharacterSettings.get(),
+                "defaultPlayer1CharacterSettings");
+  preparePlayer(gameData_.player2CharacterData, settings->defaultPlayer2CharacterSettings.get(),
+                "defaultPlayer2CharacterSettings");
 }
 
-void GameManager::Save() { engine::writeFileAtomically(savePath(), engine::savedText(gameData_)); }
+void GameManager::preparePlayer(std::optional<CharacterData>& data, const CharacterSettings* look,
+                                const char* field) {
+  if (data) {
+    data->Load();
+  } else if (look) {
+    data.emplace(*look);
+  } else {
+    engine::log::error(settings->path(), " has no ", field, "; the fighter gets the bare default look");
+    data.emplace().Load();
+  }
+}
+
+void GameManager::Save() {
+  const std::filesystem::path path = savePath();
+  saveFile_.beforeWrite(path);
+  engine::writeFileAtomically(path, engine::savedText(gameData_));
+}
 
 void GameManager::AddStartItems() {
   for (const auto& item : settings->startItems) {

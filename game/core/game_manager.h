@@ -2,7 +2,10 @@
 // The one long-lived owner of the saved state. It reads "GameData.txt" when
 // enabled, records campaign wins and pays for them, and writes the file back
 // when disabled and with the preferences on every save moment of the app's
-// storage (a frame that changed something, the background, quitting).
+// storage (a frame that changed something, the background, quitting). A bad
+// value in the file is reported and skipped, and the file as it was is kept
+// beside it before the first save; a file that is no JSON object is moved
+// aside whole. Without its settings the manager reports it and stays off.
 
 #include <filesystem>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/storage/damaged_file.h"
 #include "game/core/game_data.h"
 #include "game/core/game_settings.h"
 
@@ -51,8 +55,11 @@ protected:
 
 private:
   std::vector<LevelCompletionData>& completionList(GameMode gameMode);
+  // The saved look of a player, else the authored default, else (reported) the record's own.
+  void preparePlayer(std::optional<CharacterData>& data, const CharacterSettings* look, const char* field);
 
   game::GameData gameData_;
+  engine::DamagedFile saveFile_;
 };
 
 }  // namespace game

@@ -22,6 +22,15 @@ CharacterData::CharacterData(const CharacterSettings& settings)
   Load();
 }
 
+void CharacterData::restored(engine::ReadContext& ctx) {
+  // Far beyond any look or level: a larger value can only be damage.
+  constexpr float Largest = 100;
+  const auto usable = [](float value) { return value > 0 && value <= Largest; };
+  const CharacterData defaults;
+  engine::keepIfValid(usable(scale), ctx, "scale", scale, defaults.scale, "above 0 and at most 100");
+  engine::keepIfValid(usable(difficulty), ctx, "difficulty", difficulty, defaults.difficulty, "above 0 and at most 100");
+}
+
 void CharacterData::Load() {
   items[ItemType::Color] = color;
   items[ItemType::Headwear] = headwear;

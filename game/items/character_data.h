@@ -40,6 +40,9 @@ public:
         "weapon", weapon)("eyes", eyes)("face", face);
   }
 
+  // A scale or difficulty read from a save outside (0, 100] is reported and set back to its default.
+  void restored(engine::ReadContext& ctx);
+
   void Load();
   // The entry of `type`, entered empty first when missing.
   const std::string& GetItem(ItemType type);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/assets/asset_database.h"
@@ -279,7 +281,6 @@ const BrokenSaveCase brokenSaves[] = {
     {"Corrupt", "\x01\x02 not json at all"},
     {"Truncated", R"({"classicLevelData":[{"level":{"instanceID":2025875360},"sta)"},
     {"NotAnObject", R"([1, 2, 3])"},
-    {"WrongTypes", R"({"gold":"lots","items":{"instanceID":5}})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSave, ::testing::ValuesIn(brokenSaves),
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSave, ::testing::ValuesIn(brokenSaves),
 TEST_F(GameManagerTest, MissingKeysKeepDefaultsAndUnknownOnesAreIgnored) {
   std::ofstream(data / "GameData.txt")
       << R"({"gold":250,"futureFeature":{"x":1},"player2CharacterData":{"color":"Red","extra":true},)"
-      << R"("items":[{"instanceID":1636571123},{"instanceID":424242}]})";
+      << R"("items":[{"instanceID":1636571123}]})";
   GameManager& manager = start();
   auto& state = manager.GameData();
   EXPECT_EQ(state.gold, 250);
@@ -297,13 +298,101 @@ TEST_F(GameManagerTest, MissingKeysKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(state.player2CharacterData->color, "Red");
   EXPECT_EQ(state.player2CharacterData->scale, 1.3f) << "a record from the file starts from the record's defaults";
   EXPECT_EQ(state.player2CharacterData->GetItem(game::ItemType::Color), "Red");
-  // eyes1 read back, a reference to no asset reads as none, red was missing.
-  ASSERT_EQ(state.items.size(), 3u);
-  EXPECT_EQ(state.items[0].get(), &item("eyes1"));
-  EXPECT_FALSE(state.items[1]);
-  EXPECT_EQ(state.items[2].get(), &item("red"));
-  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt.broken-1"));
+  // eyes1 read back, red was missing.
+  EXPECT_EQ(state.items, (std::vector<engine::AssetRef<game::Item>>{&item("eyes1"), &item("red")}));
+  stop();
+  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt.broken-1")) << "nothing was wrong";
 }
+
+// A save as this game writes it, with one slot of the case's in each `$NAME`.
+std::string saveText(std::map<std::string, std::string> slots) {
+  std::string text =
+      R"({"classicLevelData":[{"level":{"instanceID":2025875360},"stars":$STARS}],"midbossLevelData":[],)"
+      R"("bossLevelData":[],"player1CharacterData":$PLAYER1,)"
+      R"("player2CharacterData":{"side":1,"scale":1.0,"difficulty":2.0,"team":"Red","color":"",)"
+      R"("headwear":"","weapon":"","eyes":"","face":"Face2"},)"
+      R"("items":[{"instanceID":1843312697},$ITEM{"instanceID":1636571123}],"gold":$GOLD})";
+  const std::map<std::string, std::string> good = {
+      {"STARS", "2"},
+      {"PLAYER1", R"({"side":$SIDE,"scale":$SCALE,"difficulty":$DIFFICULTY,"team":$TEAM,"color":"Red",)"
+                  R"("headwear":"Helmet1","weapon":"","eyes":"Eyes1","face":"Face1"})"},
+      {"SIDE", "1"}, {"SCALE", "1.2"}, {"DIFFICULTY", "1.5"}, {"TEAM", R"("Blue")"}, {"ITEM", ""}, {"GOLD", "250"}};
+  slots.insert(good.begin(), good.end());  // the case's own slots win
+  // A slot's value may hold further slots.
+  for (size_t at; (at = text.find('$')) != std::string::npos;) {
+    const size_t end = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", at + 1);
+    text.replace(at, end - at, slots.at(text.substr(at + 1, end - at - 1)));
+  }
+  return text;
+}
+
+struct BadValueCase {
+  const char* name;
+  const char* slot;
+  const char* bad;
+  const char* kept;  // what the next save writes in its place
+  const char* key;   // where the log places it
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* out) { *out << c.name; }
+
+class BadSaveValue : public GameManagerTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadSaveValue, IsSkippedTheRestLoadsAndTheOriginalIsKeptOnce) {
+  const BadValueCase& c = GetParam();
+  const std::string original = saveText({{c.slot, c.bad}});
+  std::ofstream(data / "GameData.txt") << original;
+
+  {
+    engine::LogCapture log;
+    start();
+    const auto& lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("GameData.txt") != std::string::npos && line.find(c.key) != std::string::npos;
+    })) << "the report names the file and the key";
+    stop();
+  }
+  EXPECT_EQ(savedText(), saveText({{c.slot, c.kept}})) << "everything else came through";
+  std::stringstream kept;
+  kept << std::ifstream(data / "GameData.txt.broken-1").rdbuf();
+  EXPECT_EQ(kept.str(), original) << "the player's file is kept as it was";
+
+  assets = std::make_unique<engine::AssetDatabase>(content);
+  engine::LogCapture log;
+  start();
+  stop();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_FALSE(std::filesystem::exists(data / "GameData.txt.broken-2")) << "the clean file is not kept again";
+}
+
+const char* const player1Default =
+    R"({"side":0,"scale":1.15,"difficulty":1.0,"team":"Blue","color":"Red","headwear":"","weapon":"",)"
+    R"("eyes":"Eyes1","face":"Face1"})";
+
+const BadValueCase badValues[] = {
+    {"GoldIsText", "GOLD", R"("lots")", "0", "gold"},
+    {"GoldBeyondAnInt", "GOLD", "1e300", "0", "gold"},
+    {"GoldTwoToTheForty", "GOLD", "1099511627776", "0", "gold"},
+    {"SevenStars", "STARS", "7", "0", "classicLevelData[0].stars"},
+    {"NegativeStars", "STARS", "-1", "0", "classicLevelData[0].stars"},
+    {"NegativeScale", "SCALE", "-1", "1.3", "player1CharacterData.scale"},
+    {"AbsurdScale", "SCALE", "250", "1.3", "player1CharacterData.scale"},
+    {"ScaleBeyondAFloat", "SCALE", "1e300", "1.3", "player1CharacterData.scale"},
+    {"ScaleBeyondADouble", "SCALE", "1e999", "1.3", "player1CharacterData.scale"},
+    {"ScaleNaNAsText", "SCALE", R"("NaN")", "1.3", "player1CharacterData.scale"},
+    {"ScaleInfiniteAsNull", "SCALE", "null", "1.3", "player1CharacterData.scale"},
+    {"ZeroDifficulty", "DIFFICULTY", "0", "1.0", "player1CharacterData.difficulty"},
+    {"SideFive", "SIDE", "5", "0", "player1CharacterData.side"},
+    {"SideAsName", "SIDE", R"("Right")", "0", "player1CharacterData.side"},
+    {"TeamNotText", "TEAM", "3", R"("Red")", "player1CharacterData.team"},
+    {"PlayerNotARecord", "PLAYER1", R"("broken")", player1Default, "player1CharacterData"},
+    {"UnknownItem", "ITEM", R"({"instanceID":424242},)", "", "items[1]"},
+    {"ItemIdentityBeyondAnInt", "ITEM", R"({"instanceID":1099511627776},)", "", "items[1]"},
+    {"ItemNotAReference", "ITEM", R"("Helmet1",)", "", "items[1]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSaveValue, ::testing::ValuesIn(badValues),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, SecondManagerFromALaterSceneDestroysItselfAndTheFirstKeepsItsState) {
   GameManager& first = start();
@@ -358,3 +447,38 @@ TEST_F(GameManagerTest, DisabledManagerStopsListeningAndSaves) {
 }
 
 }  // namespace
+
+struct MissingSettingsCase {
+  const char* name;
+  const char* settings;  // the manager's settings field, or null for none
+  const char* expected;  // what the log must name
+};
+
+void PrintTo(const MissingSettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class MissingSettings : public GameManagerTest, public ::testing::WithParamInterface<MissingSettingsCase> {};
+
+TEST_P(MissingSettings, AreReportedAtStartAndNeverCostTheSave) {
+  write("settings/bare.json", R"({ "GameSettings": { "defaultPlayer2CharacterSettings": "fighters/p2.json" } })");
+  const std::string settings = GetParam().settings ? std::string(R"("settings": ")") + GetParam().settings + "\"" : "";
+  write("scenes/Main.json", R"({ "scene": [ { "name": "GameManager",
+        "components": [ { "GameManager": { )" + settings + R"( } } ] } ] })");
+  assets = std::make_unique<engine::AssetDatabase>(content);
+  const std::string save = R"({"gold":500})";
+  std::ofstream(data / "GameData.txt") << save;
+
+  engine::LogCapture log;
+  start();
+  world->frame(Frame);
+  EXPECT_TRUE(log.contains(GetParam().expected)) << "the report names what is missing";
+  stop();
+  EXPECT_NE(savedText().find(R"("gold":500)"), std::string::npos) << "the player's progress survives";
+}
+
+const MissingSettingsCase missingSettings[] = {
+    {"NoSettingsAsset", nullptr, "GameManager"},
+    {"NoDefaultPlayerLook", "settings/bare.json", "defaultPlayer1CharacterSettings"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingSettings, ::testing::ValuesIn(missingSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
