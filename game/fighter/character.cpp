@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
 #include "game/core/game_manager.h"
@@ -39,6 +40,11 @@ void Character::awake() {
 }
 
 void Character::start() {
+  if (!physicsSettings) {
+    engine::log::error("Character on \"", gameObject().name(), "\" has no physicsSettings; the fighter stays still");
+    setEnabled(false);
+    return;
+  }
   const CharacterPhysicsSettings& s = *physicsSettings;
   auto setMass = [](const engine::Ref<Limb>& limb, float mass) {
     if (limb && limb->Rigidbody) limb->Rigidbody->setMass(mass);
@@ -131,6 +137,7 @@ void Character::Knockout() {
 }
 
 void Character::Revive() {
+  if (!physicsSettings) return;  // reported at start; nothing to revive it with
   IsBeingRevived = true;
   if (Rigidbody) {
     Rigidbody->setVelocity({0, 0});
