@@ -1,6 +1,5 @@
 #include "game/fighter/character_movement.h"
 
-#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
@@ -154,7 +153,6 @@ void CharacterMovement::Unsplit() {
 void CharacterMovement::Punch() {
   if ((character && character->IsBeingRevived) || IsHeadbutting) return;
   push({PunchForce * Scale(), 0}, PunchForceDuration, PunchDelay);
-  engine::log::debug("insert punch");
   if (animator) animator->setBool(HasPunchedBool, true);
 }
 

@@ -1,6 +1,5 @@
 #include "game/fighter/launch_suriken.h"
 
-#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 
