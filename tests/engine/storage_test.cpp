@@ -276,7 +276,9 @@ TEST_P(PreferencesNotSetAsideTest, IsNeverSavedOver) {
     EXPECT_TRUE(prefs.hasUnsavedChanges());
   }
   EXPECT_EQ(prefs.getInt("coins"), 10) << "the preferences live on in memory";
-  if (!GetParam().keepsTheRest) EXPECT_TRUE(log.contains("not written over")) << "the log says it stays in place";
+  if (!GetParam().keepsTheRest) {
+    EXPECT_TRUE(log.contains("not written over")) << "the log says it stays in place";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesNotSetAsideTest,

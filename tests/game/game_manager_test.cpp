@@ -77,11 +77,14 @@ protected:
   }
 
   // One run of the game: storage open, the first scene loaded, one frame played.
-  GameManager& start() {
+  void startWorld() {
     world = std::make_unique<engine::World>(assets.get());
     engine::AppStorage::open(*world, data);
     world->loadScene("Main");
     world->frame(Frame);
+  }
+  GameManager& start() {
+    startWorld();
     return *GameManager::Instance(*world);
   }
 
@@ -468,7 +471,7 @@ TEST_P(MissingSettings, AreReportedAtStartAndNeverCostTheSave) {
   std::ofstream(data / "GameData.txt") << save;
 
   engine::LogCapture log;
-  start();
+  startWorld();
   world->frame(Frame);
   EXPECT_TRUE(log.contains(GetParam().expected)) << "the report names what is missing";
   stop();
