@@ -79,18 +79,24 @@ void FieldTraits<int>::read(int& f, const Json& v, ReadContext& ctx) {
   ctx.error("expected a whole number, found " + describeJson(v));
 }
 
-void FieldTraits<float>::read(float& f, const Json& v, ReadContext& ctx) {
-  if (!v.is_number()) return ctx.error("expected a number, found " + describeJson(v));
-  f = v.get<float>();
+namespace {
+
+// A double beyond a float's range must not reach the conversion: that is undefined.
+bool toFiniteFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
-void FieldTraits<float>::restore(float& f, const Json& v, ReadContext& ctx) {
-  const double d = v.is_number() ? v.get<double>() : 0;
-  if (!v.is_number() || !std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
-    return ctx.error("expected a finite number, found " + describeJson(v));
-  }
-  f = static_cast<float>(d);
+}  // namespace
+
+void FieldTraits<float>::read(float& f, const Json& v, ReadContext& ctx) {
+  if (!toFiniteFloat(v, f)) ctx.error("expected a finite number, found " + describeJson(v));
 }
+
+void FieldTraits<float>::restore(float& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
 
 void FieldTraits<std::string>::read(std::string& f, const Json& v, ReadContext& ctx) {
   if (!v.is_string()) return ctx.error("expected text, found " + describeJson(v));
@@ -102,8 +108,7 @@ namespace {
 bool readNumbers(const Json& v, size_t minCount, size_t maxCount, float* out) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    if (!toFiniteFloat(v[i], out[i])) return false;
   }
   return true;
 }

@@ -208,6 +208,8 @@ const BrokenCase brokenCases[] = {
     {"UnknownField", R"({ "Settings": { "gold": 1, "glod": 2 } })", {"at Settings.glod", "unknown field \"glod\""}},
     {"WrongType", R"({ "Settings": { "gold": "lots" } })", {"at Settings.gold", "expected a whole number, found text"}},
     {"FractionForWholeNumber", R"({ "Settings": { "gold": 1.5 } })", {"expected a whole number"}},
+    {"NumberBeyondAFloat", R"({ "Settings": { "speed": 1e300, "offset": [1, 1e300] } })",
+     {"at Settings.speed", "expected a finite number", "at Settings.offset"}},
     {"UnknownEnumValue", R"({ "Settings": { "side": "Up" } })", {"expected a Side (Left, Right)"}},
     {"WrongTypeInAList", R"({ "Settings": { "rewards": [ {}, { "coins": true } ] } })",
      {"at Settings.rewards[1].coins", "expected a whole number, found true"}},
