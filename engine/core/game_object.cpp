@@ -67,6 +67,7 @@ GameObject& GameObject::root() {
 void GameObject::addChild(std::unique_ptr<GameObject> child) {
   if (child->world_ || child->parent_) throw std::logic_error("addChild takes a detached object");
   child->parent_ = this;
+  child->transform_.parentChanged();
   children_.push_back(std::move(child));
 }
 
@@ -96,6 +97,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
   } else {
     world_->roots_.push_back(std::move(self));
   }
+  transform_.parentChanged();
 
   if (keepWorldPlacement) transform_.setWorldPlacement(position, rotation, scale);
   world_->activeStateChanged(*this, wasActive);

@@ -57,6 +57,7 @@ Vec2 Placement::scale2D() const {
 }
 
 float normalizeAngle(float degrees) {
+  if (degrees > -180.0f && degrees <= 180.0f) return degrees;  // the usual case, without the division
   float a = std::fmod(degrees, 360.0f);
   if (a <= -180.0f) a += 360.0f;
   if (a > 180.0f) a -= 360.0f;

@@ -4,49 +4,94 @@
 
 namespace engine {
 
-Placement Transform::parentPlacement() const {
-  const GameObject* parent = owner_.parent();
-  return parent ? parent->transform().worldPlacement() : Placement{};
+namespace {
+
+// The local position that shows at `world` under a parent placed at `parent`.
+Vec3 localPositionUnder(const Placement& parent, Vec3 world) {
+  const Vec2 local = parent.inverse().applyToPoint(world.xy());
+  return {local.x, local.y, parent.sz != 0 ? (world.z - parent.tz) / parent.sz : 0.0f};
 }
 
-Placement Transform::worldPlacement() const { return parentPlacement() * localPlacement(); }
+// Under a mirrored parent a local turn shows as the opposite turn in the world.
+float localTurnUnder(const Placement& parent, float worldTurn) {
+  return (parent.determinant() < 0 ? -1.0f : 1.0f) * worldTurn;
+}
+
+}  // namespace
+
+void Transform::markDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (const auto& child : owner_.children_) child->transform_.markDirty();
+}
+
+void Transform::parentChanged() {
+  ++parentChanges_;
+  dirty_ = true;
+  for (const auto& child : owner_.children_) child->transform_.parentChanged();
+}
+
+Placement Transform::parentPlacement() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().placement() : Placement{};
+}
+
+const Placement& Transform::placement() const {
+  if (dirty_) {
+    world_ = parentPlacement() * localPlacement();
+    dirty_ = false;
+    rotationKnown_ = false;
+  }
+  return world_;
+}
+
+Placement Transform::worldPlacement() const { return placement(); }
 
 Vec3 Transform::position() const {
-  const Placement p = worldPlacement();
+  const Placement& p = placement();
   return {p.tx, p.ty, p.tz};
 }
 
-void Transform::setPosition(Vec3 world) {
-  const Placement parent = parentPlacement();
-  const Vec2 local = parent.inverse().applyToPoint(world.xy());
-  const float z = parent.sz != 0 ? (world.z - parent.tz) / parent.sz : 0.0f;
-  localPosition_ = {local.x, local.y, z};
-}
+void Transform::setPosition(Vec3 world) { setLocalPosition(localPositionUnder(parentPlacement(), world)); }
 
-float Transform::rotation() const { return worldPlacement().rotationDeg(); }
+float Transform::rotation() const {
+  const Placement& p = placement();
+  if (!rotationKnown_) {
+    worldRotation_ = p.rotationDeg();
+    rotationKnown_ = true;
+  }
+  return worldRotation_;
+}
 
 void Transform::setRotation(float worldDegrees) {
-  // Under a mirrored parent a local turn shows as the opposite turn in the world.
-  const float sign = parentPlacement().determinant() < 0 ? -1.0f : 1.0f;
-  localRotation_ += sign * normalizeAngle(worldDegrees - rotation());
+  setLocalRotation(localRotation_ + localTurnUnder(parentPlacement(), normalizeAngle(worldDegrees - rotation())));
 }
 
-Vec2 Transform::lossyScale() const { return worldPlacement().scale2D(); }
+void Transform::setWorldPose(Vec2 position, float worldDegrees) {
+  const Placement parent = parentPlacement();
+  const float turn = normalizeAngle(worldDegrees - rotation());
+  localPosition_ = localPositionUnder(parent, {position.x, position.y, placement().tz});
+  localRotation_ += localTurnUnder(parent, turn);
+  markDirty();
+}
+
+Vec2 Transform::lossyScale() const { return placement().scale2D(); }
 
 Vec2 Transform::right() const {
-  const float r = rotation() * DegToRad;
-  return {std::cos(r), std::sin(r)};
+  // The x axis of the placement, turned round when mirrored (as rotation() reads it).
+  const Placement& p = placement();
+  const Vec2 axis = p.determinant() < 0 ? Vec2{-p.m00, -p.m10} : Vec2{p.m00, p.m10};
+  const float length = axis.length();
+  return length > 0 ? axis / length : Vec2{1, 0};
 }
 
-Vec2 Transform::up() const {
-  const float r = rotation() * DegToRad;
-  return {-std::sin(r), std::cos(r)};
-}
+Vec2 Transform::up() const { return perpendicular(right()); }
 
 void Transform::setWorldPlacement(Vec3 position, float rotationDeg, Vec2 scale) {
   const Vec2 parentScale = parentPlacement().scale2D();
   localScale_.x = parentScale.x != 0 ? scale.x / parentScale.x : 0.0f;
   localScale_.y = parentScale.y != 0 ? scale.y / parentScale.y : 0.0f;
+  markDirty();
   setRotation(rotationDeg);
   setPosition(position);
 }

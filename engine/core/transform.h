@@ -1,6 +1,9 @@
 #pragma once
-// Placement of an object relative to its parent; world values are derived
-// from the parent chain on demand.
+// Placement of an object relative to its parent. The world placement is kept
+// per object and worked out again only after the object or one above it
+// changed (each change marks the object's subtree).
+
+#include <cstring>
 
 #include "engine/core/math.h"
 
@@ -17,11 +20,11 @@ public:
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) { change(localPosition_, p); }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) { change(localRotation_, degrees); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) { change(localScale_, s); }
 
   Placement localPlacement() const { return Placement::fromLocal(localPosition_, localRotation_, localScale_); }
   Placement worldPlacement() const;
@@ -41,14 +44,42 @@ public:
 
   // Sets the local values so that the world placement becomes `world`.
   void setWorldPlacement(Vec3 position, float rotationDeg, Vec2 scale);
+  // Moves the object to a world position (its z kept) and rotation with one
+  // look at its parent: how the physics writes a body back.
+  void setWorldPose(Vec2 position, float worldDegrees);
+
+  // Goes up whenever this object or one above it moves to another parent, so
+  // whoever looked something up the chain can tell it must look again.
+  unsigned parentChanges() const { return parentChanges_; }
 
 private:
+  friend class GameObject;
+
+  // The cached placements of this object and everything below it are stale.
+  // A stale object's subtree is stale too, so the walk stops at one.
+  void markDirty();
+  void parentChanged();  // after a re-parent: the whole subtree, counters too
+  // The same value again (an animation holding a pose) leaves the cache be.
+  // Bit for bit: 0 and -0 are equal but can turn an angle read back round.
+  template <class T>
+  void change(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    markDirty();
+  }
+  const Placement& placement() const;  // the cache, brought up to date
   Placement parentPlacement() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  unsigned parentChanges_ = 0;
+  // The cache, filled on demand by the const readers.
+  mutable Placement world_;
+  mutable float worldRotation_ = 0;
+  mutable bool dirty_ = true;
+  mutable bool rotationKnown_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Box2D's side of the physics components. Private to engine/physics/*.cpp:
-// no other header may see a Box2D type.
+// Box2D's side of the physics components. Private to engine/physics/*.cpp
+// (and the physics benchmark, which copies the Box2D world): no other header
+// may see a Box2D type.
 
 #include <box2d/box2d.h>
 
@@ -22,10 +23,41 @@ namespace engine {
 
 struct PhysicsWorldState;
 
+// A Rigidbody looked up once and kept between steps. It is looked up again
+// when a body came into or left the physics world, when the chain of parents
+// of the object it was looked up from changed, and when the one found was
+// destroyed (seen through its handle: no checked cast per step).
+class BodyLookup {
+public:
+  template <class Find>
+  Rigidbody* get(std::uint64_t bodyChanges, const Transform& from, Find&& find) {
+    const bool gone = found_ && !alive_->object;
+    if (!made_ || gone || bodyChanges != bodyChanges_ || from.parentChanges() != parentChanges_) {
+      found_ = find();
+      alive_ = found_ ? found_->handle() : nullptr;
+      bodyChanges_ = bodyChanges;
+      parentChanges_ = from.parentChanges();
+      made_ = true;
+    }
+    return found_;
+  }
+  void forget() { made_ = false; }
+
+private:
+  Rigidbody* found_ = nullptr;
+  std::shared_ptr<ObjectHandle> alive_;
+  std::uint64_t bodyChanges_ = 0;
+  unsigned parentChanges_ = 0;
+  bool made_ = false;
+};
+
 struct BodyState {
   PhysicsWorldState* physics = nullptr;  // set while the body exists
   b2Body* body = nullptr;
-  std::uint64_t order = 0;  // creation order of the component
+  // Depth of the object in its tree, for writing parents first; worked out
+  // again when its chain of parents changes.
+  int depth = 0;
+  unsigned depthAtParentChanges = ~0u;
   // The object's pose as the physics last left it; any other pose was set by code.
   Vec2 placedPosition;
   float placedRotation = 0;
@@ -43,8 +75,10 @@ struct BodyState {
 struct ColliderState {
   Collider* owner = nullptr;
   PhysicsWorldState* physics = nullptr;  // set while registered (enabled on an active object)
+  std::weak_ptr<PhysicsWorldState> ignoring;  // where pairs with this collider are ignored
   b2Body* body = nullptr;                // what the fixtures sit on
   Rigidbody* rigidbody = nullptr;        // null when on its own static body
+  BodyLookup attached;                   // attachedRigidbody(), kept
   bool ownBody = false;
   bool dirty = true;
   Placement builtRelative;  // the collider object in the body's frame when the fixtures were made
@@ -67,6 +101,17 @@ struct JointState {
   // The connected body the joint was last made with: once that body is
   // destroyed the joint stays down instead of falling back to the world.
   std::shared_ptr<ObjectHandle> lastConnected;
+  BodyLookup own;  // the Rigidbody on the joint's object, kept
+  // connectedBody() as last read, kept while the reference names the same object.
+  Object* connectedObject = nullptr;
+  Rigidbody* connected = nullptr;
+
+  Rigidbody* connectedBody(const Joint& joint);
+  void forgetLookUps() {
+    own.forget();
+    connectedObject = nullptr;
+    connected = nullptr;
+  }
 
   // Makes the Box2D joint now; `referenceAngle` overrides the measured one.
   static void create(PhysicsWorldState& physics, Joint& joint, b2Body* own, b2Body* connected,
@@ -87,17 +132,21 @@ struct PhysicsWorldState : b2ContactFilter, b2ContactListener, b2DestructionList
 
   b2World b2world;
   b2Body* ground = nullptr;  // joints without a connected body hold on to it
+  std::uint64_t bodyChanges = 0;  // goes up whenever a body is made or taken down
 
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
 
   // Kept by collider identity; the handles keep the keys from being reused.
+  // A collider's pairs go when it is destroyed.
   std::map<HandlePair, std::pair<std::shared_ptr<ObjectHandle>, std::shared_ptr<ObjectHandle>>> ignored;
   // Touching fixture contacts per collider pair involving a trigger, so a
   // collider made of several pieces enters once.
   std::map<HandlePair, int> triggerContacts;
   std::vector<std::pair<std::shared_ptr<ObjectHandle>, std::shared_ptr<ObjectHandle>>> triggerEntries;
+
+  void forgetIgnored(const Collider& destroyed);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
@@ -137,15 +186,12 @@ inline float nearestAngle(float current, float degrees) {
   return current + normalizeAngle(degrees - current * RadToDeg) * DegToRad;
 }
 
-// An object's world position and rotation from one walk up its parents.
+// An object's world position and rotation.
 struct Pose {
   Vec2 position;
   float rotation = 0;
 };
-inline Pose poseOf(const Transform& t) {
-  const Placement p = t.worldPlacement();
-  return {{p.tx, p.ty}, p.rotationDeg()};
-}
+inline Pose poseOf(const Transform& t) { return {t.position().xy(), t.rotation()}; }
 
 // A collider's own material wins, then its body's.
 inline const PhysicsMaterial& materialFor(const PhysicsMaterial* collider, const PhysicsMaterial* body) {

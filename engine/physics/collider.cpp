@@ -123,6 +123,7 @@ void registerCollider(PhysicsWorldState& physics, Collider& c) {
   ColliderState& s = c.state();
   s.physics = &physics;
   s.dirty = true;
+  s.attached.forget();
   physics.colliders.push_back(&c);
 }
 
@@ -150,7 +151,7 @@ void clearFixtures(Collider& c) {
 
 void syncCollider(PhysicsWorldState& physics, Collider& c) {
   ColliderState& s = c.state();
-  Rigidbody* rb = c.attachedRigidbody();
+  Rigidbody* rb = s.attached.get(physics.bodyChanges, c.transform(), [&] { return c.attachedRigidbody(); });
   if (rb && rb->state().physics != &physics) {
     // Its body is not in the world (yet): no shape until it is.
     if (s.body) clearFixtures(c);
@@ -158,14 +159,9 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   }
   const Placement world = c.transform().worldPlacement();
   // The body's frame in the world: position and rotation, no scale.
-  Placement frame;
-  if (rb) {
-    // Often the body's own object: its placement is the one just worked out.
-    const Placement body = &rb->transform() == &c.transform() ? world : rb->transform().worldPlacement();
-    frame = Placement::fromLocal({body.tx, body.ty, body.tz}, body.rotationDeg(), {1, 1, 1});
-  } else {
-    frame = Placement::fromLocal({world.tx, world.ty, 0}, world.rotationDeg(), {1, 1, 1});
-  }
+  const Transform& frameOf = rb ? rb->transform() : c.transform();
+  const Vec3 p = frameOf.position();
+  const Placement frame = Placement::fromLocal({p.x, p.y, rb ? p.z : 0.0f}, frameOf.rotation(), {1, 1, 1});
   const Placement relative = frame.inverse() * world;
   b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
 
@@ -173,7 +169,7 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     if (s.ownBody) {
       // A collider standing in the world goes where its object was put.
       const b2Vec2 position(frame.tx, frame.ty);
-      const float angle = world.rotationDeg() * DegToRad;
+      const float angle = c.transform().rotation() * DegToRad;
       if (s.body->GetPosition() != position || s.body->GetAngle() != angle) {
         teleport(physics.b2world, s.body, position, angle);
       }
@@ -188,7 +184,7 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(frame.tx, frame.ty);
-    def.angle = world.rotationDeg() * DegToRad;
+    def.angle = c.transform().rotation() * DegToRad;
     s.body = physics.b2world.CreateBody(&def);
     s.ownBody = true;
   }
@@ -206,6 +202,7 @@ Collider::Collider() : state_(std::make_unique<ColliderState>()) { state_->owner
 
 Collider::~Collider() {
   if (state_->physics) unregisterCollider(*this);
+  if (const auto ignoring = state_->ignoring.lock()) ignoring->forgetIgnored(*this);
 }
 
 void Collider::setTrigger(bool trigger) { change(isTrigger_, trigger); }

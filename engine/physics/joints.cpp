@@ -102,6 +102,14 @@ void JointState::create(PhysicsWorldState& physics, Joint& j, b2Body* own, b2Bod
   s.lastConnected = other ? other->handle() : nullptr;
 }
 
+Rigidbody* JointState::connectedBody(const Joint& j) {
+  if (Object* o = j.connectedBody_.object(); o != connectedObject) {
+    connectedObject = o;
+    connected = j.connectedBody();
+  }
+  return connected;
+}
+
 void destroyJoint(Joint& j) {
   JointState& s = j.state();
   if (!s.joint) return;
@@ -123,8 +131,8 @@ void unregisterJoint(Joint& j) {
 
 void syncJoint(PhysicsWorldState& physics, Joint& j) {
   JointState& s = j.state();
-  Rigidbody* own = j.getComponent<Rigidbody>();
-  Rigidbody* other = j.connectedBody();
+  Rigidbody* own = s.own.get(physics.bodyChanges, j.transform(), [&] { return j.getComponent<Rigidbody>(); });
+  Rigidbody* other = s.connectedBody(j);
   b2Body* a = own && own->state().physics == &physics ? own->state().body : nullptr;
   b2Body* b = nullptr;
   if (other) {
@@ -159,6 +167,7 @@ void Joint::onEnable() {
   // Made at the next physics step, once both bodies are in the world.
   if (PhysicsSystem* physics = PhysicsSystem::of(world())) {
     state_->physics = &physics->state();
+    state_->forgetLookUps();
     physics->state().joints.push_back(this);
   }
 }
@@ -170,6 +179,7 @@ void Joint::settingsChanged() { destroyJoint(*this); }  // made again at the nex
 void Joint::setConnectedBody(Rigidbody* body) {
   connectedBody_ = body;
   state_->lastConnected.reset();
+  state_->forgetLookUps();
   settingsChanged();
 }
 

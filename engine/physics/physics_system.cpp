@@ -1,8 +1,7 @@
 #include "engine/physics/physics_system.h"
 
-#include <optional>
-
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -40,6 +39,11 @@ PhysicsWorldState::~PhysicsWorldState() {
   b2world.SetDestructionListener(nullptr);
   b2world.SetContactListener(nullptr);
   b2world.SetContactFilter(nullptr);
+}
+
+void PhysicsWorldState::forgetIgnored(const Collider& destroyed) {
+  ObjectHandle* h = destroyed.handle().get();
+  std::erase_if(ignored, [h](const auto& e) { return e.first.first == h || e.first.second == h; });
 }
 
 bool PhysicsWorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -96,7 +100,7 @@ void PhysicsWorldState::SayGoodbye(b2Fixture* fixture) {
 
 // ---------------------------------------------------------------- the system
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), state_(std::make_unique<PhysicsWorldState>()) {
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), state_(std::make_shared<PhysicsWorldState>()) {
   world.addSystem(*this);
 }
 
@@ -117,6 +121,7 @@ void PhysicsSystem::ignoreCollision(const Collider& a, const Collider& b, bool i
   const HandlePair key = orderedPair(a, b);
   if (ignore) {
     state_->ignored.try_emplace(key, a.handle(), b.handle());
+    a.state().ignoring = b.state().ignoring = state_;
   } else {
     state_->ignored.erase(key);
   }
@@ -143,12 +148,21 @@ int depthOf(const GameObject& o) {
 }
 
 // Parents are written before their children, so each child object ends at its
-// own body; otherwise in creation order. The order only changes when bodies
-// come, go or are reparented, so it is mostly sorted already.
+// own body; otherwise in the order the bodies were made. The order only
+// changes when bodies come, go or are reparented, so it is mostly sorted already.
 void sortParentsFirst(std::vector<Rigidbody*>& bodies) {
-  auto key = [](const Rigidbody* rb) { return std::pair(depthOf(rb->gameObject()), rb->state().order); };
-  auto before = [&](const Rigidbody* a, const Rigidbody* b) { return key(a) < key(b); };
-  if (!std::is_sorted(bodies.begin(), bodies.end(), before)) std::sort(bodies.begin(), bodies.end(), before);
+  for (Rigidbody* rb : bodies) {
+    BodyState& s = rb->state();
+    const unsigned changes = rb->transform().parentChanges();
+    if (s.depthAtParentChanges != changes) {
+      s.depth = depthOf(rb->gameObject());
+      s.depthAtParentChanges = changes;
+    }
+  }
+  auto before = [](const Rigidbody* a, const Rigidbody* b) { return a->state().depth < b->state().depth; };
+  if (!std::is_sorted(bodies.begin(), bodies.end(), before)) {
+    std::stable_sort(bodies.begin(), bodies.end(), before);
+  }
 }
 
 // The object was placed by code: the body jumps there, keeping its velocity
@@ -218,8 +232,7 @@ void finishStep(Rigidbody& rb) {
   s.pendingTorque = 0;
   if (b->GetType() == b2_staticBody) return;
   Transform& t = rb.transform();
-  t.setPosition({b->GetPosition().x, b->GetPosition().y, t.position().z});
-  t.setRotation(b->GetAngle() * RadToDeg);
+  t.setWorldPose(fromB2(b->GetPosition()), b->GetAngle() * RadToDeg);
   // What the object reads back, so the next step can tell a move by code.
   const Pose placed = poseOf(t);
   s.placedPosition = placed.position;
@@ -232,8 +245,6 @@ void PhysicsSystem::physicsStep(World& world, double step) {
   PhysicsWorldState& ps = *state_;
   const float h = static_cast<float>(step);
   if (h <= 0) return;
-
-  std::erase_if(ps.ignored, [](const auto& e) { return !e.second.first->object || !e.second.second->object; });
 
   // Nothing below adds or removes bodies.
   sortParentsFirst(ps.bodies);

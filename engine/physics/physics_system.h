@@ -36,7 +36,7 @@ public:
 
 private:
   World& world_;
-  std::unique_ptr<PhysicsWorldState> state_;
+  std::shared_ptr<PhysicsWorldState> state_;  // colliders with ignored pairs watch it
 };
 
 }  // namespace engine

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-std::uint64_t nextBodyOrder = 0;
-
 b2BodyType bodyTypeOf(BodyType type) {
   switch (type) {
     case BodyType::Kinematic: return b2_kinematicBody;
@@ -73,6 +71,7 @@ void createBody(PhysicsWorldState& physics, Rigidbody& rb) {
   s.pendingForce.SetZero();
   s.pendingTorque = 0;
   physics.bodies.push_back(&rb);
+  ++physics.bodyChanges;
   applyMass(rb);
   // Colliders on this object and below may belong to this body now.
   GameObject& object = rb.gameObject();
@@ -105,11 +104,12 @@ void destroyBody(Rigidbody& rb) {
   s.targetPosition.reset();
   s.targetRotation.reset();
   std::erase(physics.bodies, &rb);
+  ++physics.bodyChanges;
 }
 
 // ---------------------------------------------------------------- Rigidbody
 
-Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) { state_->order = ++nextBodyOrder; }
+Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 
 Rigidbody::~Rigidbody() {
   if (state_->body) destroyBody(*this);

@@ -26,7 +26,9 @@ void MovementJoint2::awake() { rigidbody = getComponent<engine::Rigidbody>(); }
 
 void MovementJoint2::fixedUpdate() {
   if (!target || !rigidbody) return;
-  rigidbody->addTorque(TorqueFor(SignedAngle(transform().up(), target->up())));
+  // Only ever set from a Rigidbody: the reference's checked cast is not needed every step.
+  auto& body = static_cast<engine::Rigidbody&>(*rigidbody.object());
+  body.addTorque(TorqueFor(SignedAngle(transform().up(), target->up())));
 }
 
 }  // namespace game

@@ -554,6 +554,73 @@ const JoinCase joinCases[] = {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsChildCollider, ::testing::ValuesIn(joinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two floating bodies, a and b; under a, a holder without a body and under
+// it the part with the shape. Where the shape ends up shows in the bodies'
+// centres of mass: a body without shapes has its centre at its origin.
+struct AttachRig {
+  GameObject& a;
+  GameObject& b;
+  GameObject& holder;
+  GameObject& part;
+};
+
+struct AttachCase {
+  const char* name;
+  void (*change)(AttachRig&, World&);
+  Vec2 centreA, centreB;  // a stands at (0, 0), b at (10, 0)
+  const char* owner;      // the object whose body carries the shape
+};
+
+void PrintTo(const AttachCase& c, std::ostream* out) { *out << c.name; }
+
+class PhysicsColliderBody : public PhysicsCases<AttachCase> {};
+
+TEST_P(PhysicsColliderBody, FollowsReparentingAndBodiesComingAndGoing) {
+  const AttachCase& c = GetParam();
+  auto floating = [&](GameObject& o) { body(o).setGravityScale(0); };
+  GameObject& a = place("a", {0, 0});
+  GameObject& b = place("b", {10, 0});
+  floating(a);
+  floating(b);
+  GameObject& holder = place("holder", {0, 0}, &a);
+  GameObject& part = place("part", {1, 0}, &holder);
+  BoxCollider& shape = box(part, {0.5f, 0.5f});
+  AttachRig rig{a, b, holder, part};
+  world.frame(Step);
+  c.change(rig, world);
+  world.frame(Step);
+  world.frame(Step);
+  expectNear(a.getComponent<Rigidbody>()->worldCenterOfMass(), c.centreA, 1e-4, "a's centre");
+  expectNear(b.getComponent<Rigidbody>()->worldCenterOfMass(), c.centreB, 1e-4, "b's centre");
+  ASSERT_NE(shape.attachedRigidbody(), nullptr);
+  EXPECT_EQ(shape.attachedRigidbody()->gameObject().name(), c.owner);
+}
+
+void addFloatingBody(GameObject& o) { o.addComponent<Rigidbody>().setGravityScale(0); }
+
+const AttachCase attachCases[] = {
+    {"PartMovedUnderB", [](AttachRig& r, World&) { r.part.setParent(&r.b, false); }, {0, 0}, {11, 0}, "b"},
+    {"HolderMovedUnderB", [](AttachRig& r, World&) { r.holder.setParent(&r.b, false); }, {0, 0}, {11, 0}, "b"},
+    {"BodyAddedToTheHolder", [](AttachRig& r, World&) { addFloatingBody(r.holder); }, {0, 0}, {10, 0}, "holder"},
+    {"HolderBodyAddedThenDestroyed",
+     [](AttachRig& r, World& w) {
+       addFloatingBody(r.holder);
+       w.frame(Step);
+       w.destroy(*r.holder.getComponent<Rigidbody>());
+     },
+     {1, 0}, {10, 0}, "a"},
+    {"HolderBodyDisabledAndBMovedAbove",
+     [](AttachRig& r, World& w) {
+       addFloatingBody(r.holder);
+       w.frame(Step);
+       r.holder.getComponent<Rigidbody>()->setEnabled(false);
+       r.a.setParent(&r.b, false);
+     },
+     {11, 0}, {10, 0}, "a"},
+};
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsColliderBody, ::testing::ValuesIn(attachCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The crate's shape sits on a child object; each change moves where the
 // crate's origin comes to rest.
 TEST_F(PhysicsCollider, ChangedShapeOrPlacementIsRebuiltBeforeTheNextStep) {
@@ -1070,6 +1137,27 @@ TEST_F(PhysicsLifecycle, JointWaitsForBothBodiesAndComesBackWithThem) {
   run(150);
   EXPECT_TRUE(elbow.isCreated());
   EXPECT_NEAR(elbow.jointAngle(), 40, 2) << "hangs from the shoulder again";
+}
+
+TEST_F(PhysicsLifecycle, JointTakesABodyAddedLaterAndLetsGoOfADestroyedOne) {
+  GameObject& arm = place("arm", {0.6f, 0});
+  box(arm, {1, 0.2f});
+  auto& hinge = arm.addComponent<HingeJoint>();
+  hinge.setAnchor({-0.5f, 0});
+  world.frame(Step);
+  EXPECT_FALSE(hinge.isCreated()) << "no body of its own yet";
+  Rigidbody& first = body(arm);
+  world.frame(Step);
+  EXPECT_TRUE(hinge.isCreated());
+  first.setEnabled(false);
+  world.frame(Step);
+  EXPECT_FALSE(hinge.isCreated());
+  world.destroy(first);  // while disabled: no body of its own to take down
+  run(2);
+  EXPECT_FALSE(hinge.isCreated());
+  body(arm);
+  world.frame(Step);
+  EXPECT_TRUE(hinge.isCreated()) << "the next body added";
 }
 
 // Run under the sanitizer build too: every Box2D object a destroyed component
