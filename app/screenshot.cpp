@@ -73,8 +73,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     engine::World world(&assets);
     engine::AppStorage::open(world, dataDir);
     engine::PhysicsSystem physics(world);
-    engine::DrawSystem drawing(device);
-    world.addSystem(drawing);
+    engine::DrawSystem drawing(world, device);
     world.loadScene(shot.scene);
     if (world.sceneName() != shot.scene) {
       std::cerr << "cannot load scene \"" << shot.scene << "\"\n";
@@ -91,6 +90,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
       world.frame(shot.dt);
       const int n = i - firstSheetFrame + 1;
       if (n > 0 && n * pictures % sheetFrames < pictures) taken.push_back(device.capture());
+      device.present();  // lets the renderer drop the frame's queued drawing
       for (auto it = pending.begin(); it != pending.end();) {
         if (world.time().time() + 1e-9 < it->time) {
           ++it;
@@ -106,7 +106,6 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
       }
     }
     engine::writePng(pictures == 1 ? taken.front() : contactSheet(taken), shot.out);
-    world.removeSystem(drawing);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

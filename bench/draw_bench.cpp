@@ -1,5 +1,7 @@
-// Drawing with the software renderer at 1280 × 720: a busy frame, and the
-// start-up work of rasterising every picture.
+// Drawing with the software renderer, every frame presented as on a screen:
+// a busy synthetic frame, the arena's background alone and two fighters on
+// the arena at a laptop and a phone size, and the start-up work of
+// rasterising every picture.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +17,17 @@
 #include "engine/draw/picture.h"
 #include "engine/draw/render_device.h"
 #include "engine/draw/sprite.h"
+#include "engine/physics/physics_system.h"
 #include "engine/register_types.h"
+#include "game/register_types.h"
 
 namespace {
+
+void reportStats(benchmark::State& state, const engine::RenderDevice& device) {
+  state.counters["batches"] = device.stats().batches;
+  state.counters["triangles"] = device.stats().triangles;
+  state.counters["copies"] = device.stats().copies;
+}
 
 // 500 sprites of five pictures spread over the screen, and two particle
 // systems holding 200 particles each.
@@ -34,8 +44,7 @@ void BusyFrame(benchmark::State& state) {
   engine::AssetDatabase assets(root);
   engine::RenderDevice device({"bench", 1280, 720, true});
   engine::World world(&assets);
-  engine::DrawSystem drawing(device);
-  world.addSystem(drawing);
+  engine::DrawSystem drawing(world, device);
   world.createObject("camera").addComponent<engine::Camera>();
   for (int i = 0; i < 500; ++i) {
     auto& object = world.createObject("sprite");
@@ -55,13 +64,41 @@ void BusyFrame(benchmark::State& state) {
     particles.maxParticles = 200;
   }
   world.runFrames(3, 1.0 / 60);
-  for (auto _ : state) world.frame(1.0 / 60);
-  state.counters["batches"] = device.stats().batches;
-  state.counters["triangles"] = device.stats().triangles;
-  world.removeSystem(drawing);
+  for (auto _ : state) {
+    world.frame(1.0 / 60);
+    device.present();
+  }
+  reportStats(state, device);
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
+
+// The scene FighterCheck (two fighters standing on the first arena before its
+// full-screen background) drawn and presented at width × height; with
+// `fighters` false, the background alone. Only the drawing is measured.
+void ArenaFrame(benchmark::State& state, bool fighters) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  engine::AssetDatabase assets(RAGDUEL_ASSETS_DIR);
+  engine::RenderDevice device({"bench", width, height, true});
+  engine::World world(&assets);
+  engine::PhysicsSystem physics(world);
+  engine::DrawSystem drawing(world, device);
+  world.loadScene("FighterCheck");
+  if (!fighters) {
+    for (const char* name : {"Floor", "Left", "Right"}) world.find(name)->setActive(false);
+  }
+  world.runFrames(60, 1.0 / 60);  // the fighters settle on their feet
+  device.present();
+  for (auto _ : state) {
+    drawing.draw(world);
+    device.present();
+  }
+  reportStats(state, device);
+}
+BENCHMARK_CAPTURE(ArenaFrame, TwoFighters, true)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ArenaFrame, BackgroundOnly, false)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
 
 // Every picture of the game's content rasterised at the size a 720-pixel-high
 // screen needs, as at start-up.

@@ -1,8 +1,21 @@
 #include "engine/draw/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/draw/draw_system.h"
 
 namespace engine {
+
+Camera::~Camera() {
+  if (drawSystem_) drawSystem_->leave(*this);
+}
+
+void Camera::onEnable() {
+  if (DrawSystem* system = DrawSystem::of(world())) system->join(*this);
+}
+
+void Camera::onDisable() {
+  if (drawSystem_) drawSystem_->leave(*this);
+}
 
 void Camera::setPixelSize(int width, int height) {
   pixelWidth_ = width > 0 ? width : 1;

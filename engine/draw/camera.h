@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class DrawSystem;
+
 // World to screen for a camera held still: its position and view size read
 // once, so many points convert without walking the transform chain.
 struct ScreenMapping {
@@ -22,10 +24,14 @@ struct ScreenMapping {
   Vec2 worldToScreen(Vec2 world) const { return viewportToScreen(worldToViewport(world)); }
 };
 
+// While enabled on an active object, a camera is on its world's draw
+// system's list; the first one enabled there is the one drawn through.
 class Camera : public Component {
 public:
   float orthographicSize = 5;  // half the height of the view, in world units
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
+
+  ~Camera() override;
 
   void fields(FieldVisitor& v) override { v("orthographicSize", orthographicSize)("backgroundColor", backgroundColor); }
 
@@ -45,11 +51,18 @@ public:
   Vec2 screenToViewport(Vec2 screen) const;
   Vec2 viewportToScreen(Vec2 viewport) const;
 
+protected:
+  void onEnable() override;
+  void onDisable() override;
+
 private:
+  friend class DrawSystem;
+
   Vec2 pixelSize() const { return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}; }
 
   int pixelWidth_ = 1280;
   int pixelHeight_ = 720;
+  DrawSystem* drawSystem_ = nullptr;  // whose list this is on, while on one
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What drawables draw on: pictures and coloured triangles in world space.
-// Consecutive work with the same texture goes to the renderer as one batch.
+// Consecutive work with the same texture goes to the renderer as one batch;
+// with the software renderer a picture upright on screen goes as a copy.
 
 #include <array>
 #include <span>

@@ -8,32 +8,77 @@
 
 namespace engine {
 
-void DrawSystem::beginFrame(World& world) {
-  for (Camera* camera : world.findObjectsOfType<Camera>()) {
-    camera->setPixelSize(device_.outputWidth(), device_.outputHeight());
+namespace {
+
+template <class T>
+void unlist(std::vector<T*>& list, T& item) {
+  auto it = std::find(list.begin(), list.end(), &item);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+DrawSystem::DrawSystem(World& world, RenderDevice& device) : world_(world), device_(device), canvas_(device) {
+  world.addSystem(*this);
+  // Places among equal sorting keys follow creation for what exists already,
+  // inactive objects included, so none keeps a place from an earlier system.
+  for (Drawable* d : world.findObjectsOfType<Drawable>(true)) {
+    d->drawSequence_ = ++lastSequence_;
+    if (d->isActiveAndEnabled()) join(*d);
+  }
+  for (Camera* c : world.findObjectsOfType<Camera>()) {
+    if (c->isActiveAndEnabled()) join(*c);
   }
 }
 
-void DrawSystem::draw(World& world) {
-  // One pass finds the camera and the drawables; cameras are looked for
-  // again (not kept from beginFrame) as the frame may have added some.
-  Camera* camera = nullptr;
-  drawables_.clear();
-  for (Component* c : world.findObjectsOfType<Component>()) {
-    if (!camera) {
-      if (auto* found = dynamic_cast<Camera*>(c); found && found->isActiveAndEnabled()) camera = found;
-    }
-    if (auto* d = dynamic_cast<Drawable*>(c); d && d->isActiveAndEnabled()) drawables_.push_back(d);
-  }
+DrawSystem::~DrawSystem() {
+  for (Drawable* d : drawables_) d->drawSystem_ = nullptr;
+  for (Camera* c : cameras_) c->drawSystem_ = nullptr;
+  world_.removeSystem(*this);
+}
+
+void DrawSystem::join(Drawable& drawable) {
+  if (drawable.drawSystem_ == this) return;
+  drawable.drawSystem_ = this;
+  if (drawable.drawSequence_ == 0) drawable.drawSequence_ = ++lastSequence_;
+  drawables_.push_back(&drawable);
+}
+
+void DrawSystem::leave(Drawable& drawable) {
+  drawable.drawSystem_ = nullptr;
+  unlist(drawables_, drawable);
+}
+
+void DrawSystem::join(Camera& camera) {
+  if (camera.drawSystem_ == this) return;
+  camera.drawSystem_ = this;
+  camera.setPixelSize(device_.outputWidth(), device_.outputHeight());
+  cameras_.push_back(&camera);
+}
+
+void DrawSystem::leave(Camera& camera) {
+  camera.drawSystem_ = nullptr;
+  unlist(cameras_, camera);
+}
+
+void DrawSystem::beginFrame(World&) {
+  for (Camera* camera : cameras_) camera->setPixelSize(device_.outputWidth(), device_.outputHeight());
+}
+
+void DrawSystem::draw(World&) {
+  Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
   device_.beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) return;
-  camera->setPixelSize(device_.outputWidth(), device_.outputHeight());
 
-  std::stable_sort(drawables_.begin(), drawables_.end(), [](const Drawable* a, const Drawable* b) {
-    return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer : a->sortingOrder < b->sortingOrder;
+  // A copy, so a drawable that leaves while others draw cannot disturb the walk.
+  drawOrder_.assign(drawables_.begin(), drawables_.end());
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Drawable* a, const Drawable* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->drawSequence_ < b->drawSequence_;
   });
   canvas_.begin(*camera);
-  for (Drawable* d : drawables_) d->draw(canvas_);
+  for (Drawable* d : drawOrder_) d->draw(canvas_);
   canvas_.flush();
 }
 

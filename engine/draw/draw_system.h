@@ -1,7 +1,10 @@
 #pragma once
-// Draws the scene every frame through the first active camera: every enabled
-// drawable on an active object, by sorting layer, sorting order and creation.
+// Draws a world every frame through its first enabled camera: every enabled
+// drawable on an active object, by sorting layer, sorting order and the order
+// they were first enabled in. Drawables and cameras put themselves on this
+// system's lists while they are live, so a frame walks only what it draws.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -9,21 +12,43 @@
 
 namespace engine {
 
+class Camera;
 class Drawable;
 class RenderDevice;
 
 class DrawSystem : public FrameSystem {
 public:
-  explicit DrawSystem(RenderDevice& device) : device_(device), canvas_(device) {}
+  // Adds itself to the world's systems and lists what is live there already;
+  // declare it after the world, which must outlive it.
+  DrawSystem(World& world, RenderDevice& device);
+  ~DrawSystem() override;  // and removes itself
+  DrawSystem(const DrawSystem&) = delete;
+  DrawSystem& operator=(const DrawSystem&) = delete;
+
+  static DrawSystem* of(const World& world) { return world.findSystem<DrawSystem>(); }
 
   void beginFrame(World& world) override;  // cameras learn the screen size before anything reads it
   void draw(World& world) override;
 
+  size_t drawableCount() const { return drawables_.size(); }
+
 private:
+  friend class Camera;
+  friend class Drawable;
+
+  void join(Drawable& drawable);
+  void leave(Drawable& drawable);
+  void join(Camera& camera);
+  void leave(Camera& camera);
+
+  World& world_;
   RenderDevice& device_;
-  // Kept between frames so their buffers are reused.
   Canvas canvas_;
-  std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> drawables_;  // live, in no particular order
+  std::vector<Camera*> cameras_;      // live, in the order they were enabled
+  std::uint64_t lastSequence_ = 0;
+  // Kept between frames so its buffer is reused.
+  std::vector<Drawable*> drawOrder_;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() { playing_ = false; }
 
-void ParticleSystem::onEnable() {
+void ParticleSystem::onDrawableEnable() {
   if (!playOnEnable) return;
   // Enabled again (a pooled effect reused) it starts afresh.
   clear();

@@ -89,7 +89,7 @@ public:
   void draw(Canvas& canvas) override;
 
 protected:
-  void onEnable() override;
+  void onDrawableEnable() override;
   void lateUpdate() override;
 
 private:

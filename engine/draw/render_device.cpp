@@ -16,6 +16,9 @@ namespace engine {
 
 struct DeviceTexture {
   SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool opaque = false;
 };
 
 namespace {
@@ -29,12 +32,33 @@ int heightBucket(float pixelHeight) {
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+bool opaque(SDL_Surface* surface) {
+  // Palettes and colour keys hide transparency outside the alpha channel.
+  if (surface->format->palette || SDL_HasColorKey(surface)) return false;
+  const Uint32 alpha = surface->format->Amask;
+  if (alpha == 0) return true;
+  if (surface->format->BytesPerPixel != 4) return false;
+  SDL_LockSurface(surface);
+  bool all = true;
+  for (int y = 0; y < surface->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & alpha) != alpha) {
+        all = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return all;
+}
+
 }  // namespace
 
 struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
+  bool software = false;
   std::map<std::pair<const Picture*, int>, DeviceTexture> textures;
   std::vector<SDL_Vertex> scratch;
   Stats stats;
@@ -46,21 +70,39 @@ struct RenderDevice::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  SDL_Texture* rasterise(const Picture& picture, int height) {
+  DeviceTexture rasterise(const Picture& picture, int height) {
     const int width = std::max(1, static_cast<int>(std::lround(height * picture.size.x / picture.size.y)));
-    SDL_Surface* surface = decodePicture(picture.bytes, picture.format, width, height);
-    if (!surface) {
+    SDL_Surface* decoded = decodePicture(picture.bytes, picture.format, width, height);
+    if (!decoded) {
       log::error("cannot rasterise ", picture.path(), ": ", IMG_GetError());
-      return nullptr;
+      return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // SVG sizes are rounded up, which can add a sliver of an empty row and
+    // column; the picture is what was asked for.
+    const bool svg = picture.format == Picture::Format::Svg;
+    SDL_Surface* asked = SDL_CreateRGBSurfaceWithFormatFrom(
+        decoded->pixels, svg ? std::min(decoded->w, width) : decoded->w, svg ? std::min(decoded->h, height) : decoded->h,
+        decoded->format->BitsPerPixel, decoded->pitch, decoded->format->format);
+    if (!asked) {
+      log::error("cannot rasterise ", picture.path(), ": ", SDL_GetError());
+      SDL_FreeSurface(decoded);
+      return {};
+    }
+    DeviceTexture made{nullptr, asked->w, asked->h, opaque(asked)};
+    // In the screen's own format, copying an opaque picture is a plain row copy.
+    SDL_Surface* converted = made.opaque ? SDL_ConvertSurfaceFormat(asked, SDL_GetWindowPixelFormat(window), 0) : nullptr;
+    made.texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : asked);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(asked);
+    SDL_FreeSurface(decoded);
+    if (made.texture) {
+      SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+      // The software renderer samples triangles at the nearest texel; copies
+      // do the same there, so both look alike and stretch without a scratch picture.
+      SDL_SetTextureScaleMode(made.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++stats.rasterised;
-    return texture;
+    return made;
   }
 };
 
@@ -69,18 +111,25 @@ RenderDevice::RenderDevice(const Options& options) : impl_(std::make_unique<Impl
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
+  // Without a screen (offscreen and dummy video) an accelerated renderer is a
+  // software OpenGL on a dozen threads that also piles up memory; SDL's own
+  // software renderer draws the same on one, straight into memory rather
+  // than through an OpenGL texture.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const bool screenless = driver == "offscreen" || driver == "dummy";
+  if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
   impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
   if (!impl_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  if (!options.headless) {
+  if (!screenless) {
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
-  impl_->vsync = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -98,11 +147,17 @@ int RenderDevice::outputHeight() const {
   return h;
 }
 
-bool RenderDevice::hasVsync() const { return impl_->vsync; }
+int RenderDevice::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
 
 void RenderDevice::beginFrame(Color background) {
   impl_->stats.batches = 0;
   impl_->stats.triangles = 0;
+  impl_->stats.copies = 0;
   SDL_SetRenderDrawColor(impl_->renderer, channel(background.r), channel(background.g), channel(background.b), 255);
   SDL_RenderClear(impl_->renderer);
 }
@@ -118,10 +173,68 @@ void RenderDevice::drawTriangles(DeviceTexture* texture, const std::vector<DrawV
               {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
               {v.uv.x, v.uv.y}};
   }
+  if (texture) {
+    // A copy may have left its tint and blending on the texture.
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+    SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderGeometry(impl_->renderer, texture ? texture->texture : nullptr, out.data(), static_cast<int>(out.size()),
                      indices.data(), static_cast<int>(indices.size()));
   ++impl_->stats.batches;
   impl_->stats.triangles += static_cast<int>(indices.size() / 3);
+}
+
+bool RenderDevice::copiesUpright() const { return impl_->software; }
+
+namespace {
+
+// One axis of a copy cut to what the screen shows: the screen span [low,
+// high) is kept within [0, limit), and the texture span [from, to) shrinks
+// with it, running the other way when mirrored. False when nothing shows.
+bool clipSpan(float& low, float& high, float limit, float& from, float& to, bool mirrored) {
+  const float visibleLow = std::max(low, 0.0f), visibleHigh = std::min(high, limit);
+  if (visibleHigh <= visibleLow) return false;
+  const float perPixel = (to - from) / (high - low);
+  const float cutLow = (visibleLow - low) * perPixel, cutHigh = (high - visibleHigh) * perPixel;
+  from += mirrored ? cutHigh : cutLow;
+  to -= mirrored ? cutLow : cutHigh;
+  low = visibleLow;
+  high = visibleHigh;
+  return true;
+}
+
+}  // namespace
+
+void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color tint) {
+  // Whole pixels, edges rounded as triangles cover them: pixel centres inside.
+  float left = std::round(copy.screenMin.x), right = std::round(copy.screenMax.x);
+  float top = std::round(copy.screenMin.y), bottom = std::round(copy.screenMax.y);
+  float u0 = copy.uvMin.x * static_cast<float>(texture.width), u1 = copy.uvMax.x * static_cast<float>(texture.width);
+  float v0 = copy.uvMin.y * static_cast<float>(texture.height), v1 = copy.uvMax.y * static_cast<float>(texture.height);
+  // Cut here: the software renderer stretches a copy that runs off the
+  // screen through a scratch picture of its whole size.
+  if (!clipSpan(left, right, static_cast<float>(outputWidth()), u0, u1, copy.mirrorX) ||
+      !clipSpan(top, bottom, static_cast<float>(outputHeight()), v0, v1, copy.mirrorY)) {
+    return;
+  }
+  const int x0 = static_cast<int>(std::lround(u0)), x1 = static_cast<int>(std::lround(u1));
+  const int y0 = static_cast<int>(std::lround(v0)), y1 = static_cast<int>(std::lround(v1));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  const Uint8 alpha = channel(tint.a);
+  SDL_SetTextureColorMod(texture.texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture.texture, alpha);
+  // An opaque picture drawn solid needs no blending: a plain copy of rows.
+  SDL_SetTextureBlendMode(texture.texture, texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const int flip = (copy.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (copy.mirrorY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0) {
+    SDL_RenderCopyF(impl_->renderer, texture.texture, &source, &target);
+  } else {
+    SDL_RenderCopyExF(impl_->renderer, texture.texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  ++impl_->stats.copies;
 }
 
 void RenderDevice::present() { SDL_RenderPresent(impl_->renderer); }
@@ -131,7 +244,7 @@ DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight) 
   auto key = std::make_pair(&picture, bucket);
   auto it = impl_->textures.find(key);
   if (it == impl_->textures.end()) {
-    it = impl_->textures.emplace(key, DeviceTexture{impl_->rasterise(picture, bucket)}).first;
+    it = impl_->textures.emplace(key, impl_->rasterise(picture, bucket)).first;
   }
   return it->second.texture ? &it->second : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window (or an offscreen surface) and its renderer, behind which SDL
-// stays hidden: clear, draw batches of triangles, present, read back.
+// stays hidden: clear, draw batches of triangles and upright copies of
+// pictures, present, read back.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,16 @@ namespace engine {
 
 class Picture;
 struct DeviceTexture;
+
+// A picture upright on the screen: the part of its texture between two
+// texture coordinates (0 to 1, y down) onto a rectangle of pixels, mirrored
+// across either axis.
+struct UprightCopy {
+  Vec2 uvMin, uvMax;
+  Vec2 screenMin, screenMax;  // pixels, y down
+  bool mirrorX = false;
+  bool mirrorY = false;
+};
 
 class RenderDevice {
 public:
@@ -34,11 +45,18 @@ public:
 
   int outputWidth() const;   // pixels, high-density screens included
   int outputHeight() const;
-  bool hasVsync() const;
+  // Frames a second the window's display shows; 60 when it does not say.
+  int refreshRate() const;
 
   void beginFrame(Color background);
   // Vertices in screen pixels; a null texture draws flat colour.
   void drawTriangles(DeviceTexture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+  // Whether upright pictures should go as copies: the software renderer
+  // blits many times faster than it fills textured triangles, while other
+  // renderers draw a batch of triangles as cheaply as one copy.
+  bool copiesUpright() const;
+  void copy(DeviceTexture& texture, const UprightCopy& copy, Color tint);
+  // Shows the frame; the renderer then lets go of what the frame queued.
   void present();
 
   // The picture rasterised for about `pixelHeight` pixels of height (cached).
@@ -52,8 +70,10 @@ public:
   Image capture() const;
 
   struct Stats {
+    // This frame's batches of triangles, their triangles, and upright copies.
     int batches = 0;
     int triangles = 0;
+    int copies = 0;
     int rasterised = 0;  // pictures rasterised since opening
   };
   const Stats& stats() const;

@@ -41,7 +41,7 @@ public:
 protected:
   // A trail enabled again starts where the object is now rather than
   // bridging the gap from where it was disabled.
-  void onEnable() override { clear(); }
+  void onDrawableEnable() override { clear(); }
   void lateUpdate() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/log.h"
@@ -34,6 +35,16 @@ Key keyOf(SDL_Scancode code) {
   }
 }
 
+// SDL_Delay for the bulk, as it may overshoot by a millisecond; then yields
+// up to the moment.
+void waitUntil(Uint64 deadline) {
+  const Uint64 ticksPerMillisecond = std::max<Uint64>(1, SDL_GetPerformanceFrequency() / 1000);
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline; now = SDL_GetPerformanceCounter()) {
+    const Uint64 milliseconds = (deadline - now) / ticksPerMillisecond;
+    SDL_Delay(milliseconds > 1 ? static_cast<Uint32>(milliseconds - 1) : 0);
+  }
+}
+
 }  // namespace
 
 bool runWindowLoop(World& world, const WindowOptions& options) {
@@ -44,12 +55,12 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
     log::error(e.what());
     return false;
   }
-  DrawSystem drawing(*device);
-  world.addSystem(drawing);
-  constexpr double FramePeriod = 1.0 / 60.0;
+  DrawSystem drawing(world, *device);
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 opened = SDL_GetPerformanceCounter();
+  Uint64 last = opened;
+  Uint64 frames = 0;
   bool running = true;
   while (running) {
     SDL_Event event;
@@ -67,14 +78,14 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
     world.frame(static_cast<double>(now - last) / ticksPerSecond);
     last = now;
     device->present();
-    if (!device->hasVsync()) {
-      // Without a display's refresh to wait for, hold 60 frames a second.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < FramePeriod) SDL_Delay(static_cast<Uint32>((FramePeriod - spent) * 1000.0));
-    }
+    ++frames;
+    // Renderers claim vsync without waiting for it (offscreen, some drivers),
+    // so every frame waits out its share of the display's refresh; where
+    // presenting did wait, little or nothing is left.
+    waitUntil(now + SDL_GetPerformanceFrequency() / static_cast<Uint64>(device->refreshRate()));
   }
+  log::info("ran ", frames, " frames in ", static_cast<double>(SDL_GetPerformanceCounter() - opened) / ticksPerSecond, " s");
   world.applicationQuit();
-  world.removeSystem(drawing);
   return true;
 }
 

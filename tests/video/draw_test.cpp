@@ -1,10 +1,13 @@
-// Drawing: camera conversions, pictures, sprite bounds, and what the screen
-// shows for sorting, tint, mirroring and scrolling, against a golden image.
+// Drawing: camera conversions, pictures, sprite bounds, the draw system's
+// lists, and what the screen shows for sorting, tint, mirroring, clipping and
+// scrolling, both copied upright and drawn as triangles, against a golden image.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <tuple>
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
@@ -96,12 +99,19 @@ protected:
         <rect x="100" y="-100" width="100" height="100" fill="#0000ff"/></svg>)");
     write("ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
         <circle cx="0" cy="0" r="40" fill="#f2c230" stroke="#1d1b26" stroke-width="10"/></svg>)");
+    // Two units square in four coloured quarters, the pivot half a unit in
+    // from the bottom-left corner: red top-left, green top-right, blue
+    // bottom-left, white bottom-right.
+    write("quarters.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -150 200 200">
+        <rect x="-50" y="-150" width="100" height="100" fill="#ff0000"/>
+        <rect x="50" y="-150" width="100" height="100" fill="#00ff00"/>
+        <rect x="-50" y="-50" width="100" height="100" fill="#0000ff"/>
+        <rect x="50" y="-50" width="100" height="100" fill="#ffffff"/></svg>)");
     write("nobox.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
     assets = std::make_unique<engine::AssetDatabase>(root);
     device = std::make_unique<engine::RenderDevice>(engine::RenderDevice::Options{"test", 200, 100, true});
     world = std::make_unique<World>(assets.get());
-    drawing = std::make_unique<engine::DrawSystem>(*device);
-    world->addSystem(*drawing);
+    drawing = std::make_unique<engine::DrawSystem>(*world, *device);
     GameObject& cameraObject = world->createObject("camera");
     camera = &cameraObject.addComponent<Camera>();
     camera->orthographicSize = 1;  // 50 pixels a unit, 4 × 2 units on screen
@@ -109,7 +119,7 @@ protected:
   }
 
   void TearDown() override {
-    world->removeSystem(*drawing);
+    drawing.reset();
     world.reset();
     device.reset();
     assets.reset();
@@ -185,39 +195,213 @@ TEST_F(Drawing, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
   expectColor(shown({0.1f, 0}), {0, 0, 1, 1}, "a higher layer beats any order");
 }
 
-TEST_F(Drawing, TintMultipliesThePicture) {
+TEST_F(Drawing, OnlyLiveDrawablesAreDrawn) {
   Sprite& s = sprite("square.svg", {0, 0});
+  const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Color expected;
+  };
+  const Step steps[] = {
+      {"enabled", [] {}, white},
+      {"disabled", [&] { s.setEnabled(false); }, black},
+      {"enabled again", [&] { s.setEnabled(true); }, white},
+      {"its object deactivated", [&] { s.gameObject().setActive(false); }, black},
+      {"its object activated again", [&] { s.gameObject().setActive(true); }, white},
+      {"destroyed", [&] { world->destroy(s.gameObject()); }, black},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    world->frame(1.0 / 60);
+    world->frame(1.0 / 60);  // a destroyed object is gone at the end of the first
+    expectColor(shown({0, 0}), step.expected, step.what);
+  }
+  EXPECT_EQ(drawing->drawableCount(), 0u);
+}
+
+TEST_F(Drawing, EqualSortingKeysKeepTheOrderFirstEnabledIn) {
+  Sprite& first = sprite("square.svg", {0, 0});
+  first.color = {1, 0, 0, 1};
+  Sprite& second = sprite("square.svg", {0, 0});
+  second.color = {0, 0, 1, 1};
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), second.color, "the later one on top");
+  first.setEnabled(false);
+  world->frame(1.0 / 60);
+  first.setEnabled(true);
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), second.color, "enabled again, the first keeps its place below");
+}
+
+TEST_F(Drawing, WhatLivesBeforeTheSystemIsDrawnAndOutlivesIt) {
+  Sprite& old = sprite("square.svg", {-1, 0});
+  drawing.reset();
+  world->destroy(old.gameObject());  // leaves no trace in the system gone
+  Sprite& s = sprite("square.svg", {0, 0});
+  s.color = {0, 1, 0, 1};
+  world->frame(1.0 / 60);
+  drawing = std::make_unique<engine::DrawSystem>(*world, *device);
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), s.color, "made before the system");
+  EXPECT_EQ(drawing->drawableCount(), 1u);
+}
+
+TEST_F(Drawing, EachWorldDrawsItsOwn) {
+  Sprite& mine = sprite("square.svg", {0, 0});
+  mine.color = {1, 0, 0, 1};
+  engine::RenderDevice otherDevice({"other", 200, 100, true});
+  World other(assets.get());
+  engine::DrawSystem otherDrawing(other, otherDevice);
+  auto& otherCamera = other.createObject("camera").addComponent<Camera>();
+  otherCamera.orthographicSize = 1;
+  otherCamera.backgroundColor = {0, 0, 0, 1};
+  GameObject& theirs = other.createObject("square");
+  theirs.transform().setLocalPosition({1, 0});
+  theirs.addComponent<Sprite>().picture = &assets->load<engine::Picture>("square.svg");
+  world->frame(1.0 / 60);
+  other.frame(1.0 / 60);
+  expectColor(shown({0, 0}), {1, 0, 0, 1}, "this world's own square");
+  expectColor(shown({1, 0}), {0, 0, 0, 1}, "nothing of the other world");
+  const Vec2 p = otherCamera.worldToScreen({0, 0}), q = otherCamera.worldToScreen({1, 0});
+  const engine::Image image = otherDevice.capture();
+  expectColor(image.at(static_cast<int>(p.x), static_cast<int>(p.y)), {0, 0, 0, 1}, "nothing of this world there");
+  expectColor(image.at(static_cast<int>(q.x), static_cast<int>(q.y)), {1, 1, 1, 1}, "its own square there");
+}
+
+TEST_F(Drawing, TheFirstCameraEnabledDraws) {
+  auto& second = world->createObject("second camera").addComponent<Camera>();
+  second.orthographicSize = 1;
+  second.backgroundColor = {0, 1, 0, 1};
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), camera->backgroundColor, "the first one");
+  camera->setEnabled(false);
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), second.backgroundColor, "the first disabled, the second");
+  camera->setEnabled(true);
+  world->frame(1.0 / 60);
+  expectColor(shown({0, 0}), second.backgroundColor, "enabled again, the first comes after the second");
+}
+
+// With the software renderer an upright picture is copied and a turned one
+// goes as triangles; both must show the same.
+struct Way {
+  const char* name;
+  float turn;  // degrees
+  bool copied;
+};
+
+void PrintTo(const Way& w, std::ostream* out) { *out << w.name; }
+
+const Way ways[] = {{"Copied", 0, true}, {"AsTriangles", 1, false}};
+
+class DrawnEitherWay : public Drawing, public ::testing::WithParamInterface<Way> {
+protected:
+  void turn(Sprite& s) { s.transform().setLocalRotation(s.transform().localRotation() + GetParam().turn); }
+  void expectWay() {
+    EXPECT_EQ(device->stats().copies > 0, GetParam().copied);
+    EXPECT_EQ(device->stats().batches > 0, !GetParam().copied);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, DrawnEitherWay, ::testing::ValuesIn(ways),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DrawnEitherWay, TintMultipliesThePicture) {
+  Sprite& s = sprite("square.svg", {0, 0});
+  turn(s);
   s.color = {0.2f, 0.8f, 0.4f, 1};
   world->frame(1.0 / 60);
+  expectWay();
   expectColor(shown({0, 0}), {0.2f, 0.8f, 0.4f, 1}, "white tinted");
   s.color.a = 0.5f;
   world->frame(1.0 / 60);
   expectColor(shown({0, 0}), {0.1f, 0.4f, 0.2f, 1}, "half transparent over black");
 }
 
-TEST_F(Drawing, NegativeScaleMirrorsAboutThePivot) {
-  Sprite& s = sprite("halves.svg", {0, -0.5f});
-  world->frame(1.0 / 60);
-  expectColor(shown({0.5f, 0}), {1, 0, 0, 1}, "red next to the pivot");
-  expectColor(shown({1.5f, 0}), {0, 0, 1, 1}, "blue beyond");
-  s.transform().setLocalScale({-1, 1, 1});
-  world->frame(1.0 / 60);
-  expectColor(shown({-0.5f, 0}), {1, 0, 0, 1}, "mirrored: red still next to the pivot");
-  expectColor(shown({-1.5f, 0}), {0, 0, 1, 1}, "mirrored: blue on the other side");
-  expectColor(shown({0.5f, 0}), {0, 0, 0, 1}, "nothing left on the right");
-}
-
-TEST_F(Drawing, TextureOffsetWrapsThePictureInsideItsFrame) {
+TEST_P(DrawnEitherWay, TextureOffsetWrapsThePictureInsideItsFrame) {
   Sprite& s = sprite("halves.svg", {-1, -0.5f});
+  turn(s);
   s.textureOffset = {0.5f, 0};
   world->frame(1.0 / 60);
+  expectWay();
   expectColor(shown({-0.5f, 0}), {0, 0, 1, 1}, "the blue half has moved to the start");
   expectColor(shown({0.5f, 0}), {1, 0, 0, 1}, "the red half wrapped round to the end");
 }
 
-TEST_F(Drawing, SameTextureDrawsInOneBatch) {
-  for (int i = 0; i < 10; ++i) sprite("square.svg", {-1.5f + 0.3f * i, 0});
+// Each quarter shows where the picture's placement puts it, cut at the screen's
+// edges; the cases run off different edges, mirrored every way.
+struct PlacementCase {
+  const char* name;
+  Vec2 position;
+  float rotation;
+  Vec2 scale;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+const PlacementCase placementCases[] = {
+    {"OffTopRight", {1, 0.2f}, 0, {1, 1}},
+    {"MirroredOffTopLeft", {-1, 0.2f}, 0, {-1, 1}},
+    {"FlippedOffBottomRight", {1, -0.2f}, 0, {1, -1}},
+    {"BothOffBottomLeft", {-1, -0.2f}, 0, {-1, -1}},
+    {"HalfTurnOffBottomLeft", {-1, -0.2f}, 180, {1, 1}},
+    {"ShrunkInside", {-0.3f, -0.4f}, 0, {0.6f, 0.6f}},
+};
+
+class PicturePlacement : public Drawing,
+                         public ::testing::WithParamInterface<std::tuple<PlacementCase, Way>> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PicturePlacement,
+                         ::testing::Combine(::testing::ValuesIn(placementCases), ::testing::ValuesIn(ways)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+TEST_P(PicturePlacement, EveryQuarterShowsWhereThePlacementPutsIt) {
+  const auto& [c, way] = GetParam();
+  Sprite& s = sprite("quarters.svg", c.position);
+  s.transform().setLocalRotation(c.rotation + way.turn);
+  s.transform().setLocalScale({c.scale.x, c.scale.y, 1});
   world->frame(1.0 / 60);
+  EXPECT_EQ(device->stats().copies, way.copied ? 1 : 0);
+  const engine::Image image = device->capture();
+  // Picture coordinates from the pivot: -0.5 to 1.5 both ways, quarters split at 0.5.
+  const float margin = 0.08f / std::abs(c.scale.x);  // four pixels, clear of rounded and turned edges
+  int checked = 0;
+  for (int y = 2; y < image.height - 2; y += 3) {
+    for (int x = 2; x < image.width - 2; x += 3) {
+      const Vec2 local = s.transform().inverseTransformPoint(camera->screenToWorld({x + 0.5f, y + 0.5f}));
+      auto near = [&](float v, float edge) { return std::abs(v - edge) < margin; };
+      if (near(local.x, -0.5f) || near(local.x, 0.5f) || near(local.x, 1.5f) || near(local.y, -0.5f) ||
+          near(local.y, 0.5f) || near(local.y, 1.5f)) {
+        continue;
+      }
+      const bool inside = local.x > -0.5f && local.x < 1.5f && local.y > -0.5f && local.y < 1.5f;
+      const bool left = local.x < 0.5f, top = local.y > 0.5f;
+      const Color expected = !inside     ? Color{0, 0, 0, 1}
+                             : left      ? (top ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1})
+                                         : (top ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1});
+      const Color actual = image.at(x, y);
+      ASSERT_TRUE(std::abs(actual.r - expected.r) < 0.05f && std::abs(actual.g - expected.g) < 0.05f &&
+                  std::abs(actual.b - expected.b) < 0.05f)
+          << "pixel " << x << ", " << y << " (picture " << local.x << ", " << local.y << ") shows " << actual.r << " "
+          << actual.g << " " << actual.b;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
+}
+
+TEST_F(Drawing, UprightPicturesAreCopiedTurnedOnesShareABatch) {
+  std::vector<Sprite*> sprites;
+  for (int i = 0; i < 10; ++i) sprites.push_back(&sprite("square.svg", {-1.5f + 0.3f * i, 0}));
+  world->frame(1.0 / 60);
+  EXPECT_EQ(device->stats().copies, 10);
+  EXPECT_EQ(device->stats().batches, 0);
+  for (Sprite* s : sprites) s->transform().setLocalRotation(30);
+  world->frame(1.0 / 60);
+  EXPECT_EQ(device->stats().copies, 0);
   EXPECT_EQ(device->stats().batches, 1);
   EXPECT_EQ(device->stats().triangles, 20);
 }
