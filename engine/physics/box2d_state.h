@@ -81,7 +81,10 @@ struct ColliderState {
   BodyLookup attached;                   // attachedRigidbody(), kept
   bool ownBody = false;
   bool dirty = true;
-  Placement builtRelative;  // the collider object in the body's frame when the fixtures were made
+  bool remake = false;  // what the fixtures carry besides their shape changed: they are made anew
+  // The collider object in the body's frame, and its pieces, when the fixtures were made or last reshaped.
+  Placement builtRelative;
+  std::vector<ShapePiece> builtPieces;
   std::vector<b2Fixture*> fixtures;
 
   // Drops every tie to Box2D (the fixtures are gone or going); the shape is built anew when needed.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
@@ -12,13 +14,41 @@ namespace engine {
 
 namespace {
 
+constexpr float Linear = 1e-4f;  // metres: closer than this is the same
+
 // Placements this close are the same: write-back rounding must not rebuild shapes.
 bool nearlySame(const Placement& a, const Placement& b) {
-  constexpr float Linear = 1e-4f;
   auto near = [](float x, float y, float tolerance) { return std::fabs(x - y) <= tolerance; };
   const float reach = Linear * (1.0f + std::max(std::fabs(a.tx), std::fabs(a.ty)));
   return near(a.m00, b.m00, Linear) && near(a.m01, b.m01, Linear) && near(a.m10, b.m10, Linear) &&
          near(a.m11, b.m11, Linear) && near(a.tx, b.tx, reach) && near(a.ty, b.ty, reach);
+}
+
+// `world` as seen from a frame standing at `origin` with its x axis along the
+// unit vector `axis`: a body's frame, which has no scale.
+Placement seenFrom(Vec2 origin, Vec2 axis, const Placement& world) {
+  const float c = axis.x, s = axis.y;
+  const float dx = world.tx - origin.x, dy = world.ty - origin.y;
+  Placement r = world;
+  r.m00 = c * world.m00 + s * world.m10;
+  r.m01 = c * world.m01 + s * world.m11;
+  r.m10 = c * world.m10 - s * world.m00;
+  r.m11 = c * world.m11 - s * world.m01;
+  r.tx = c * dx + s * dy;
+  r.ty = c * dy - s * dx;
+  return r;
+}
+
+bool nearlySame(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= Linear && std::fabs(a.y - b.y) <= Linear; }
+
+// Pieces this close are the same: a collider resized a little every step (the
+// torso's settles slowly) is reshaped once the changes add up.
+bool nearlySame(const std::vector<ShapePiece>& a, const std::vector<ShapePiece>& b) {
+  auto same = [](const ShapePiece& p, const ShapePiece& q) {
+    return p.kind == q.kind && nearlySame(p.centre, q.centre) && std::fabs(p.radius - q.radius) <= Linear &&
+           std::ranges::equal(p.points, q.points, [](Vec2 x, Vec2 y) { return nearlySame(x, y); });
+  };
+  return std::ranges::equal(a, b, same);
 }
 
 float signedArea(const std::vector<b2Vec2>& points) {
@@ -33,23 +63,20 @@ bool usablePolygon(const std::vector<b2Vec2>& points) {
   return std::fabs(signedArea(points)) > 0.5f * b2_linearSlop * b2_linearSlop;
 }
 
-void addFixture(ColliderState& s, b2FixtureDef& def, const b2Shape& shape) {
-  def.shape = &shape;
-  s.fixtures.push_back(s.body->CreateFixture(&def));
+using Shape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
+const b2Shape& asShape(const Shape& shape) {
+  return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
 }
 
-void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, const Placement& relative) {
-  const PhysicsMaterial& material = materialFor(c.material(), rb ? rb->material() : nullptr);
-  b2FixtureDef def;
-  def.friction = material.friction;
-  def.restitution = material.bounciness;
-  def.isSensor = c.isTrigger();
-  def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers do not shift the centre of mass
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-
+// The collider's pieces as Box2D shapes in its body's frame; pieces Box2D
+// cannot use are reported and left out.
+std::vector<Shape> shapesOf(const Collider& c, const std::vector<ShapePiece>& pieces, const Placement& relative) {
+  std::vector<Shape> shapes;
+  shapes.reserve(pieces.size());
   const Vec2 scale = relative.scale2D();
   const float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
-  for (const ShapePiece& piece : c.pieces()) {
+  for (const ShapePiece& piece : pieces) {
     switch (piece.kind) {
       case ShapePiece::Kind::Circle: {
         b2CircleShape shape;
@@ -59,11 +86,12 @@ void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, con
           log::warn(c.type().name, " on \"", c.gameObject().name(), "\": a circle needs a radius above 0");
           continue;
         }
-        addFixture(s, def, shape);
+        shapes.emplace_back(std::in_place_type<b2CircleShape>, shape);
         break;
       }
       case ShapePiece::Kind::Polygon: {
         std::vector<b2Vec2> points;
+        points.reserve(piece.points.size());
         for (Vec2 p : piece.points) points.push_back(toB2(relative.applyToPoint(p)));
         // Box2D wants counter-clockwise points; mirroring turns them round.
         if (signedArea(points) < 0) std::reverse(points.begin(), points.end());
@@ -75,7 +103,7 @@ void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, con
         }
         b2PolygonShape shape;
         shape.Set(points.data(), static_cast<int32>(points.size()));
-        addFixture(s, def, shape);
+        shapes.emplace_back(std::in_place_type<b2PolygonShape>, shape);
         break;
       }
       case ShapePiece::Kind::Chain: {
@@ -86,11 +114,47 @@ void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, con
           if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
           b2EdgeShape shape;
           shape.SetTwoSided(a, b);
-          addFixture(s, def, shape);
+          shapes.emplace_back(std::in_place_type<b2EdgeShape>, shape);
         }
         break;
       }
     }
+  }
+  return shapes;
+}
+
+void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, const std::vector<Shape>& shapes) {
+  const PhysicsMaterial& material = materialFor(c.material(), rb ? rb->material() : nullptr);
+  b2FixtureDef def;
+  def.friction = material.friction;
+  def.restitution = material.bounciness;
+  def.isSensor = c.isTrigger();
+  def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers do not shift the centre of mass
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+  for (const Shape& shape : shapes) {
+    def.shape = &asShape(shape);
+    s.fixtures.push_back(s.body->CreateFixture(&def));
+  }
+}
+
+// Fixtures take new shapes in place when they are of the same kinds (polygons
+// with as many points, as Box2D asks).
+bool fitsInPlace(const std::vector<b2Fixture*>& fixtures, const std::vector<Shape>& shapes) {
+  auto fits = [](const b2Fixture* f, const Shape& shape) {
+    const b2Shape& built = *f->GetShape();
+    const b2Shape& next = asShape(shape);
+    if (built.GetType() != next.GetType()) return false;
+    return built.GetType() != b2Shape::e_polygon ||
+           static_cast<const b2PolygonShape&>(built).m_count == static_cast<const b2PolygonShape&>(next).m_count;
+  };
+  return std::ranges::equal(fixtures, shapes, fits);
+}
+
+// Their contacts go on instead of starting again, and a trigger is not entered again.
+void reshapeFixtures(ColliderState& s, const std::vector<Shape>& shapes) {
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    std::visit([&](const auto& next) { *static_cast<std::decay_t<decltype(next)>*>(s.fixtures[i]->GetShape()) = next; },
+               shapes[i]);
   }
 }
 
@@ -157,22 +221,41 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     if (s.body) clearFixtures(c);
     return;
   }
-  const Placement world = c.transform().worldPlacement();
-  // The body's frame in the world: position and rotation, no scale.
-  const Transform& frameOf = rb ? rb->transform() : c.transform();
-  const Vec3 p = frameOf.position();
-  const Placement frame = Placement::fromLocal({p.x, p.y, rb ? p.z : 0.0f}, frameOf.rotation(), {1, 1, 1});
-  const Placement relative = frame.inverse() * world;
+  const Transform& frame = rb ? rb->transform() : c.transform();  // the body's: no scale
+  const Placement relative = seenFrom(frame.position().xy(), frame.right(), c.transform().worldPlacement());
   b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
 
-  if (s.body && !s.dirty && s.body == target && s.rigidbody == rb && nearlySame(relative, s.builtRelative)) {
-    if (s.ownBody) {
-      // A collider standing in the world goes where its object was put.
-      const b2Vec2 position(frame.tx, frame.ty);
-      const float angle = c.transform().rotation() * DegToRad;
-      if (s.body->GetPosition() != position || s.body->GetAngle() != angle) {
-        teleport(physics.b2world, s.body, position, angle);
-      }
+  // A collider standing in the world goes where its object was put.
+  const b2Vec2 standPosition = toB2(c.transform().position().xy());
+  const float standAngle = c.transform().rotation() * DegToRad;
+  auto follow = [&] {
+    if (s.ownBody && (s.body->GetPosition() != standPosition || s.body->GetAngle() != standAngle)) {
+      teleport(physics.b2world, s.body, standPosition, standAngle);
+    }
+  };
+
+  const bool sameBody = s.body && s.body == target && s.rigidbody == rb;
+  const bool samePlace = sameBody && nearlySame(relative, s.builtRelative);
+  if (samePlace && !s.dirty) return follow();
+  std::vector<ShapePiece> pieces = c.pieces();
+  s.dirty = false;
+  // Measured from what was built, so small changes add up.
+  if (samePlace && !s.remake && nearlySame(pieces, s.builtPieces)) return follow();
+
+  const std::vector<Shape> shapes = shapesOf(c, pieces, relative);
+  s.builtRelative = relative;
+  s.builtPieces = std::move(pieces);
+  if (sameBody && !s.remake && fitsInPlace(s.fixtures, shapes)) {
+    reshapeFixtures(s, shapes);
+    if (rb) applyMass(*rb);
+    // Placed again, so the broad phase learns the new extents. What a still
+    // shape now overlaps or no longer holds up is not woken by Box2D.
+    if (s.body->GetType() == b2_staticBody) {
+      teleport(physics.b2world, s.body, s.ownBody ? standPosition : s.body->GetPosition(),
+               s.ownBody ? standAngle : s.body->GetAngle());
+    } else {
+      s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
+      s.body->SetAwake(true);
     }
     return;
   }
@@ -183,15 +266,14 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(frame.tx, frame.ty);
-    def.angle = c.transform().rotation() * DegToRad;
+    def.position = standPosition;
+    def.angle = standAngle;
     s.body = physics.b2world.CreateBody(&def);
     s.ownBody = true;
   }
   s.rigidbody = rb;
-  s.builtRelative = relative;
-  s.dirty = false;
-  buildFixtures(s, c, rb, relative);
+  s.dirty = s.remake = false;
+  buildFixtures(s, c, rb, shapes);
   if (rb) applyMass(*rb);
   wakeOverlapping(physics.b2world, s.body);
 }
@@ -205,11 +287,15 @@ Collider::~Collider() {
   if (const auto ignoring = state_->ignoring.lock()) ignoring->forgetIgnored(*this);
 }
 
-void Collider::setTrigger(bool trigger) { change(isTrigger_, trigger); }
+void Collider::setTrigger(bool trigger) {
+  if (change(isTrigger_, trigger)) state_->remake = true;
+}
 
 void Collider::setOffset(Vec2 offset) { change(offset_, offset); }
 
-void Collider::setMaterial(PhysicsMaterial* material) { change(material_, material); }
+void Collider::setMaterial(PhysicsMaterial* material) {
+  if (change(material_, material)) state_->remake = true;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent()) {

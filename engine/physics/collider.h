@@ -51,14 +51,15 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
-  // Sets a field of the shape; the physics world rebuilds the shape before the
-  // next step. The same value again changes nothing: rebuilding would restart
-  // contacts and enter triggers again (the torso collider is set every step).
+  // Sets a field of the shape; the physics world reshapes it before the next
+  // step, in place when it keeps its pieces (the torso collider is resized
+  // every step). The same value again changes nothing. True when it changed.
   template <class T>
-  void change(T& field, std::type_identity_t<T> value) {
-    if (field == value) return;
+  bool change(T& field, std::type_identity_t<T> value) {
+    if (field == value) return false;
     field = std::move(value);
     shapeChanged();
+    return true;
   }
 
 private:

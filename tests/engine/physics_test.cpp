@@ -648,6 +648,22 @@ TEST_F(PhysicsCollider, ChangedShapeOrPlacementIsRebuiltBeforeTheNextStep) {
   EXPECT_NEAR(o.transform().position().y, 0.75, 0.03) << "and so does its scale";
 }
 
+// Each step's change is below what counts as a new shape; together they are not.
+TEST_F(PhysicsCollider, ResizedByTinyStepsTheShapeStillFollows) {
+  floor();
+  GameObject& o = place("crate", {0, 0.5f});
+  body(o).setFreezeRotation(true);
+  BoxCollider& shape = box(o, {1, 1});
+  run(50);
+  const float resting = o.transform().position().y;
+  for (int i = 1; i <= 2000; ++i) {
+    shape.setSize({1, 1 + 5e-5f * i});
+    world.frame(Step);
+  }
+  run(50);
+  EXPECT_NEAR(o.transform().position().y - resting, 0.05, 0.005) << "half of the 0.1 it grew";
+}
+
 // ================================================================ triggers
 
 struct TriggerRig {
@@ -737,6 +753,44 @@ const TriggerCase triggerCases[] = {
     {"ZoneMovedOntoASleepingBall", true, true, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTrigger, ::testing::ValuesIn(triggerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ResizeCase {
+  const char* name;
+  bool growZone;  // else the ball grows
+  bool startInside;
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
+
+class PhysicsTriggerResize : public ::testing::TestWithParam<ResizeCase>, protected TriggerScene {};
+
+// A shape resized step after step keeps its contacts: what it already
+// overlapped is not entered again, what it newly reaches is, asleep or not.
+TEST_P(PhysicsTriggerResize, GrowingEntersOnlyWhatItNewlyReaches) {
+  const ResizeCase& c = GetParam();
+  TriggerRig r = rig(false, true, false);
+  if (c.startInside) r.ball.transform().setPosition({0, 0});
+  run(60);  // the ball falls asleep
+  for (int i = 1; i <= 30; ++i) {
+    if (c.growZone) {
+      static_cast<BoxCollider&>(r.zoneCollider).setSize({2 + 0.25f * i, 2 + 0.25f * i});
+    } else {
+      static_cast<CircleCollider&>(r.ballCollider).setRadius(0.3f + 0.1f * i);
+    }
+    world.frame(Step);
+  }
+  EXPECT_EQ(r.zoneProbe.entered.size(), 1u);
+  EXPECT_EQ(r.ballProbe.entered.size(), 1u);
+}
+
+const ResizeCase resizeCases[] = {
+    {"ZoneGrowsAroundTheBall", true, true},
+    {"ZoneGrowsOntoTheBall", true, false},
+    {"BallGrowsInsideTheZone", false, true},
+    {"BallGrowsIntoTheZone", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerResize, ::testing::ValuesIn(resizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Entries found in one step are delivered one after the other; once a
