@@ -19,15 +19,16 @@ float localTurnUnder(const Placement& parent, float worldTurn) {
 
 }  // namespace
 
-void Transform::markDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  for (const auto& child : owner_.children_) child->transform_.markDirty();
+void Transform::markDirty(Stale how) {
+  if (stale_ >= how) return;
+  stale_ = how;
+  // A parent's new turn or scale turns and scales its children; a move only moves them.
+  for (const auto& child : owner_.children_) child->transform_.markDirty(how);
 }
 
 void Transform::parentChanged() {
   ++parentChanges_;
-  dirty_ = true;
+  stale_ = Stale::Turned;
   for (const auto& child : owner_.children_) child->transform_.parentChanged();
 }
 
@@ -37,11 +38,18 @@ Placement Transform::parentPlacement() const {
 }
 
 const Placement& Transform::placement() const {
-  if (dirty_) {
+  if (stale_ == Stale::Turned) {
     world_ = parentPlacement() * localPlacement();
-    dirty_ = false;
     rotationKnown_ = false;
+  } else if (stale_ == Stale::Moved) {
+    // The sums of the full product that give the position, nothing else changed.
+    const Placement parent = parentPlacement();
+    const Vec3 p = localPosition_;
+    world_.tx = parent.m00 * p.x + parent.m01 * p.y + parent.tx;
+    world_.ty = parent.m10 * p.x + parent.m11 * p.y + parent.ty;
+    world_.tz = parent.tz + parent.sz * p.z;
   }
+  stale_ = Stale::Fresh;
   return world_;
 }
 
@@ -70,9 +78,9 @@ void Transform::setRotation(float worldDegrees) {
 void Transform::setWorldPose(Vec2 position, float worldDegrees) {
   const Placement parent = parentPlacement();
   const float turn = normalizeAngle(worldDegrees - rotation());
-  localPosition_ = localPositionUnder(parent, {position.x, position.y, placement().tz});
-  localRotation_ += localTurnUnder(parent, turn);
-  markDirty();
+  const Vec3 local = localPositionUnder(parent, {position.x, position.y, placement().tz});
+  change(localPosition_, local, Stale::Moved);
+  change(localRotation_, localRotation_ + localTurnUnder(parent, turn), Stale::Turned);
 }
 
 Vec2 Transform::lossyScale() const { return placement().scale2D(); }
@@ -91,7 +99,7 @@ void Transform::setWorldPlacement(Vec3 position, float rotationDeg, Vec2 scale) 
   const Vec2 parentScale = parentPlacement().scale2D();
   localScale_.x = parentScale.x != 0 ? scale.x / parentScale.x : 0.0f;
   localScale_.y = parentScale.y != 0 ? scale.y / parentScale.y : 0.0f;
-  markDirty();
+  markDirty(Stale::Turned);
   setRotation(rotationDeg);
   setPosition(position);
 }

@@ -3,7 +3,8 @@
 // per object and worked out again only after the object or one above it
 // changed (each change marks the object's subtree).
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/math.h"
 
@@ -20,11 +21,11 @@ public:
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { change(localPosition_, p); }
+  void setLocalPosition(Vec3 p) { change(localPosition_, p, Stale::Moved); }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void setLocalRotation(float degrees) { change(localRotation_, degrees); }
+  void setLocalRotation(float degrees) { change(localRotation_, degrees, Stale::Turned); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { change(localScale_, s); }
+  void setLocalScale(Vec3 s) { change(localScale_, s, Stale::Turned); }
 
   Placement localPlacement() const { return Placement::fromLocal(localPosition_, localRotation_, localScale_); }
   Placement worldPlacement() const;
@@ -55,17 +56,23 @@ public:
 private:
   friend class GameObject;
 
+  // How much of the cached world placement is out of date. Moved: only where
+  // it stands (its turn, scale and the rotation read from them hold); Turned: all.
+  enum class Stale : unsigned char { Fresh, Moved, Turned };
+
   // The cached placements of this object and everything below it are stale.
-  // A stale object's subtree is stale too, so the walk stops at one.
-  void markDirty();
+  // Below a stale object everything is at least as stale, so the walk stops there.
+  void markDirty(Stale how);
   void parentChanged();  // after a re-parent: the whole subtree, counters too
   // The same value again (an animation holding a pose) leaves the cache be.
   // Bit for bit: 0 and -0 are equal but can turn an angle read back round.
+  static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
   template <class T>
-  void change(T& field, const T& value) {
-    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+  void change(T& field, const T& value, Stale how) {
+    if (sameBits(field, value)) return;
     field = value;
-    markDirty();
+    markDirty(how);
   }
   const Placement& placement() const;  // the cache, brought up to date
   Placement parentPlacement() const;
@@ -78,7 +85,7 @@ private:
   // The cache, filled on demand by the const readers.
   mutable Placement world_;
   mutable float worldRotation_ = 0;
-  mutable bool dirty_ = true;
+  mutable Stale stale_ = Stale::Turned;
   mutable bool rotationKnown_ = false;
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 Placement fresh(const GameObject& o) {
   const Placement parent = o.parent() ? fresh(*o.parent()) : Placement{};
-  return parent * o.transform().localPlacement();
+  const Transform& t = o.transform();
+  return parent * Placement::fromLocal(t.localPosition(), t.localRotation(), t.localScale());
 }
 
 void expectSame(const Placement& a, const Placement& b, const std::string& what) {
@@ -91,10 +92,31 @@ const CacheCase cacheCases[] = {
     {"ArmMovedUnderTheOtherRoot", [](Tree& t) { t.arm.setParent(&t.other); }},
     {"ArmMovedUnderTheOtherRootAsItStood", [](Tree& t) { t.arm.setParent(&t.other, false); }},
     {"HandMovedToTheTop", [](Tree& t) { t.hand.setParent(nullptr); }},
+    // Only the local scale changes: position and turn come out as they were.
+    {"OtherMovedUnderAScaledRootWhereItStands",
+     [](Tree& t) {
+       t.root.transform().setLocalPosition({0, 0});
+       t.root.transform().setLocalRotation(0);
+       t.root.transform().setLocalScale({2, 2, 1});
+       t.other.transform().setLocalPosition({0, 0});
+       t.other.transform().setLocalRotation(0);
+       t.other.transform().worldPlacement();
+       t.other.setParent(&t.root);
+     }},
     {"OtherMovedUnderTheHandThenTheRootTurned",
      [](Tree& t) {
        t.other.setParent(&t.hand);
        t.root.transform().setLocalRotation(-60);
+     }},
+    {"RootMovedThenArmTurned",
+     [](Tree& t) {
+       t.root.transform().setLocalPosition({-2, 3});
+       t.arm.transform().setLocalRotation(100);
+     }},
+    {"ArmTurnedThenRootMoved",
+     [](Tree& t) {
+       t.arm.transform().setLocalRotation(100);
+       t.root.transform().setLocalPosition({-2, 3});
      }},
     // A read between two changes fills the caches below the first one again;
     // the second must still reach them.
