@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
+#include "tests/engine/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,20 +21,13 @@ namespace {
 class AppStorageTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::random_device random;
-    do {
-      dir = fs::temp_directory_path() / ("engine-app-storage-test-" + std::to_string(random()));
-    } while (!fs::create_directory(dir));
     storage = &engine::AppStorage::open(world, dir);
     storage->addWriter(this, "game.txt", [this] {
       ++writes;
       if (failure) throw std::runtime_error(failure);
     });
   }
-  void TearDown() override {
-    world.services().remove<engine::AppStorage>();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { world.services().remove<engine::AppStorage>(); }
 
   int errorLines(const engine::LogCapture& log) const {
     return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
@@ -42,9 +35,10 @@ protected:
     }));
   }
 
+  testing_support::TempFolder folder{"engine-app-storage-test-"};
+  const fs::path& dir = folder.path();
   engine::World world;
   engine::AppStorage* storage = nullptr;
-  fs::path dir;
   int writes = 0;
   const char* failure = nullptr;
 };

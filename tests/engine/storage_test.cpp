@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
+#include "tests/engine/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -47,21 +47,11 @@ bool lineHasBoth(const engine::LogCapture& log, const std::string& a, const std:
 // Each test gets its own empty directory, removed afterwards.
 class StorageTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("engine-storage-test-" + std::to_string(random()));
-    } while (!fs::create_directory(dir_));
-    engine::log::setStderr(false);  // the broken-file cases log errors on purpose
-  }
+  void SetUp() override { engine::log::setStderr(false); }  // the broken-file cases log errors on purpose
+  void TearDown() override { engine::log::setStderr(true); }
 
-  void TearDown() override {
-    engine::log::setStderr(true);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  fs::path dir_;
+  testing_support::TempFolder folder_{"engine-storage-test-"};
+  const fs::path& dir_ = folder_.path();
 };
 
 using PreferencesTest = StorageTest;
