@@ -43,7 +43,7 @@ public:
   template <class T>
   T* find() const {
     for (const auto& entry : entries_) {
-      if (entry.type == typeid(T)) return static_cast<T*>(entry.holder->value());
+      if (entry.key == keyOf<T>()) return static_cast<T*>(entry.holder->value());
     }
     return nullptr;
   }
@@ -54,16 +54,25 @@ public:
     remove<T>();
     auto holder = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
     T& value = holder->object;
-    entries_.push_back({std::type_index(typeid(T)), std::move(holder)});
+    entries_.push_back({keyOf<T>(), std::move(holder)});
     return value;
   }
 
   template <class T>
   void remove() {
-    std::erase_if(entries_, [](const Entry& e) { return e.type == typeid(T); });
+    std::erase_if(entries_, [](const Entry& e) { return e.key == keyOf<T>(); });
   }
 
 private:
+  // One address per type: found by comparing pointers, where comparing
+  // type_info may compare names (services are looked up every frame).
+  template <class T>
+  static constexpr char key_ = 0;
+  template <class T>
+  static const void* keyOf() {
+    return &key_<T>;
+  }
+
   struct HolderBase {
     virtual ~HolderBase() = default;
     virtual void* value() = 0;
@@ -76,7 +85,7 @@ private:
     T object;
   };
   struct Entry {
-    std::type_index type;
+    const void* key;
     std::unique_ptr<HolderBase> holder;
   };
 

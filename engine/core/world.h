@@ -32,7 +32,8 @@ public:
 };
 
 // The app's moments that the services above the core act on (input sampling,
-// saving, ...). Each is raised after the components were told.
+// saving, ...). Background, foreground and quit are raised after the
+// components heard of them.
 struct WorldHooks {
   Event<> frameBegin;  // before input-dependent work of the frame
   Event<> frameEnd;    // after the end-of-frame destroys and scene loads
