@@ -54,7 +54,7 @@ void GameManager::onDisable() {
 }
 
 void GameManager::update() {
-  if (settings && engine::Input::of(world()).wentDown(settings->clearSaveDataKey)) gameData_.Clear();
+  if (engine::Input::of(world()).wentDown(settings->clearSaveDataKey)) gameData_.Clear();
 }
 
 void GameManager::SetLevelIndices() {
