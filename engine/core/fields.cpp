@@ -96,8 +96,6 @@ void FieldTraits<float>::read(float& f, const Json& v, ReadContext& ctx) {
   if (!toFiniteFloat(v, f)) ctx.error("expected a finite number, found " + describeJson(v));
 }
 
-void FieldTraits<float>::restore(float& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
-
 void FieldTraits<std::string>::read(std::string& f, const Json& v, ReadContext& ctx) {
   if (!v.is_string()) return ctx.error("expected text, found " + describeJson(v));
   f = v.get<std::string>();

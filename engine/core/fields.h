@@ -161,10 +161,10 @@ struct FieldTraits<int> {
 };
 template <>
 struct FieldTraits<float> {
+  // Only finite values a float can hold: a file may carry anything.
   static void read(float& f, const Json& v, ReadContext& ctx);
   static void save(const float& f, SavedJson& out) { out = f; }
-  // Only finite values a float can hold: a save may carry anything.
-  static void restore(float& f, const Json& v, ReadContext& ctx);
+  static void restore(float& f, const Json& v, ReadContext& ctx) { read(f, v, ctx); }
 };
 template <>
 struct FieldTraits<std::string> {
