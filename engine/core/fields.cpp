@@ -56,20 +56,6 @@ void FieldTraits<bool>::read(bool& f, const Json& v, ReadContext& ctx) {
   f = v.get<bool>();
 }
 
-std::optional<int> wholeNumberIn(const Json& v, int min, int max) {
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (max >= 0 && n <= static_cast<std::uint64_t>(max) && static_cast<long long>(n) >= min) return static_cast<int>(n);
-  } else if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n >= min && n <= max) return static_cast<int>(n);
-  } else if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (std::floor(d) == d && d >= min && d <= max) return static_cast<int>(d);
-  }
-  return std::nullopt;
-}
-
 void FieldTraits<int>::read(int& f, const Json& v, ReadContext& ctx) {
   if (std::optional<int> n = wholeNumberIn(v, INT32_MIN, INT32_MAX)) {
     f = *n;

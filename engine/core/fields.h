@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/storage/json_text.h"
 
 namespace engine {
 
@@ -135,10 +136,6 @@ std::string_view enumName(E value) {
 }
 
 std::string describeJson(const Json& value);
-
-// The whole number `v` holds when it lies within [min, max], checked before
-// any conversion (a huge or fractional number never reaches one).
-std::optional<int> wholeNumberIn(const Json& v, int min, int max);
 
 // ---- field types ----
 

@@ -1,5 +1,7 @@
 #include "engine/storage/json_text.h"
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -53,5 +55,20 @@ Json parseJsonText(std::string_view text) {
     throw std::runtime_error(std::string("not valid JSON: ") + e.what());
   }
 }
+
+std::optional<int> wholeNumberIn(const Json& v, int min, int max) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (max >= 0 && n <= static_cast<std::uint64_t>(max) && static_cast<long long>(n) >= min) return static_cast<int>(n);
+  } else if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n >= min && n <= max) return static_cast<int>(n);
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::floor(d) == d && d >= min && d <= max) return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
 
 }  // namespace engine

@@ -15,11 +15,9 @@ namespace {
 // What is wrong with a value a preference cannot hold; nullopt when it fits.
 std::optional<std::string> fault(const nlohmann::json& value) {
   if (!value.is_number_integer()) return std::string("is not an integer but ") + value.type_name();
-  const bool fits = value.is_number_unsigned()
-                        ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                              value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) return "is out of range (" + value.dump() + ")";
+  if (!wholeNumberIn(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) {
+    return "is out of range (" + value.dump() + ")";
+  }
   return std::nullopt;
 }
 
