@@ -11,7 +11,11 @@
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
 #include "game/fighter/character_settings.h"
+#include "game/fighter/eye.h"
 #include "game/fighter/follow_position.h"
+#include "game/fighter/hand.h"
+#include "game/fighter/head_knockout.h"
+#include "game/fighter/helmet.h"
 #include "game/fighter/launch_suriken.h"
 #include "game/fighter/move_end_state_behaviour.h"
 #include "game/fighter/movement_joint.h"
@@ -19,8 +23,13 @@
 #include "game/fighter/ragdoll_bone.h"
 #include "game/fighter/shield.h"
 #include "game/fighter/stabilizer.h"
+#include "game/fighter/weapon.h"
 #include "game/items/character_colors.h"
+#include "game/items/character_factory.h"
 #include "game/items/item.h"
+#include "game/items/item_factories.h"
+#include "game/ui/particle_spawner.h"
+#include "game/ui/sound_player.h"
 
 namespace game {
 
@@ -34,6 +43,16 @@ void registerTypes() {
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController");
+  types.dataAsset<Sound>("Sound");
+  types.dataAsset<ParticleAsset>("ParticleAsset");
+  types.component<SoundPlayer>("SoundPlayer");
+  types.component<ParticleSpawner>("ParticleSpawner");
+  types.component<CharacterFactory>("CharacterFactory");
+  types.component<HeadwearFactory>("HeadwearFactory");
+  types.component<WeaponFactory>("WeaponFactory");
+  types.component<EyesFactory>("EyesFactory");
+  types.component<FaceFactory>("FaceFactory");
+  types.component<BeltFactory>("BeltFactory");
 
   types.dataAsset<CharacterPhysicsSettings>("CharacterPhysicsSettings");
   types.component<Character>("Character").op("Knockout", &Character::Knockout).op("Revive", &Character::Revive);
@@ -65,7 +84,12 @@ void registerTypes() {
   types.component<CharacterStartPosition>("CharacterStartPosition");
   types.component<Limb>("Limb");
   types.component<Head>("Head");
+  types.component<Hand>("Hand").op("BlockOtherHand", &Hand::BlockOtherHand);
   types.component<HeadKnockout>("HeadKnockout");
+  types.component<Eye>("Eye");
+  types.component<Weapon>("Weapon").op("Activate", &Weapon::Activate).op("Deactivate", &Weapon::Deactivate);
+  types.component<Helmet>("Helmet").op("TakeDamage", &Helmet::TakeDamage).op("Repair", &Helmet::Repair);
+  types.component<HelmetPart>("HelmetPart").op("Release", &HelmetPart::Release).op("Repair", &HelmetPart::Repair);
   types.component<Shield>("Shield");
   types.component<LaunchSuriken>("LaunchSuriken").op("ThrowKnifeFun", &LaunchSuriken::ThrowKnifeFun);
   types.component<FreezeKnife>("FreezeKnife");

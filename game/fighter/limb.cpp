@@ -7,6 +7,7 @@ namespace game {
 void Limb::awake() {
   Rigidbody = getComponent<engine::Rigidbody>();
   SpriteRenderer = getComponent<engine::Sprite>();
+  if (SpriteRenderer) shade = SpriteRenderer->color;
   Collider = getComponent<engine::Collider>();
 }
 

@@ -17,6 +17,9 @@ public:
   engine::Ref<engine::Rigidbody> Rigidbody;
   engine::Ref<engine::Sprite> SpriteRenderer;
   engine::Ref<engine::Collider> Collider;
+  // The picture's own tint as authored (the far arm and leg are darker); the
+  // fighter's colour is multiplied by it.
+  engine::Color shade{1, 1, 1, 1};
 
 protected:
   void awake() override;

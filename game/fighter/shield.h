@@ -1,16 +1,30 @@
 #pragma once
-// A shield somewhere under a fighter, inactive until the fighter raises its
-// guard (a walk that starts backward). What it stops comes with the weapons.
+// A shield somewhere under a fighter, raised while the fighter walks
+// backward: it stops the opponent's hands, head-butts and weapons.
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/ui/particle_asset.h"
 
 namespace game {
 
+class Character;
+
 class Shield : public engine::Component {
 public:
+  engine::AssetRef<ParticleAsset> particleAsset;
   float maxHealth = 100;  // shields cannot be destroyed; kept for authored data
+  engine::Event<> OnDestroyed;  // never raised, for the same reason
+  engine::Ref<Character> character;
 
-  void fields(engine::FieldVisitor& v) override { v("maxHealth", maxHealth); }
+  void fields(engine::FieldVisitor& v) override { v("particleAsset", particleAsset)("maxHealth", maxHealth); }
+
+protected:
+  void awake() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+private:
+  void flash();
 };
 
 }  // namespace game
