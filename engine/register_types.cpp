@@ -1,6 +1,10 @@
 #include "engine/register_types.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/music_player.h"
 #include "engine/core/type_registry.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/line.h"
@@ -17,7 +21,13 @@ void registerEngineTypes() {
   TypeRegistry& types = typeRegistry();
   types.fileKind(".svg", &loadSvgPicture);
   types.fileKind(".png", &loadPngPicture);
+  types.fileKind(".wav", &loadWavClip);
+  types.fileKind(".ogg", &loadOggClip);
   registerPhysicsTypes();
+  types.dataAsset<MixerGroup>("MixerGroup");
+  types.dataAsset<AudioMixer>("AudioMixer");
+  types.component<AudioSource>("AudioSource").op("Play", &AudioSource::Play).op("Stop", &AudioSource::Stop);
+  types.component<MusicPlayer>("MusicPlayer").op("StopMusic", &MusicPlayer::stopMusic);
   types.dataAsset<AnimationClip>("AnimationClip");
   types.dataAsset<AnimatorController>("AnimatorController");
   types.component<Animator>("Animator");

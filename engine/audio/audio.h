@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -27,7 +27,7 @@ class AudioClip;
 class AudioMixer;
 class AudioOutput;
 class MixerGroup;
-struct DecodedClips;
+class DecodedClips;
 
 using VoiceId = std::uint64_t;  // 0: no voice
 
@@ -101,7 +101,7 @@ private:
   bool silentOnPurpose_ = false;
   std::shared_ptr<AudioOutput> output_;    // null until the first sound
   std::unique_ptr<DecodedClips> decoded_;  // this world's clips, decoded for the output
-  std::unordered_map<std::string, float> parameters_;
+  std::map<std::string, float, std::less<>> parameters_;  // by name; absent: 0 dB
   mutable std::set<std::string, std::less<>> reportedUnknown_;
   std::vector<Voice> voices_;
   VoiceId nextVoice_ = 1;
