@@ -26,6 +26,7 @@
 #include "game/fighter/weapon.h"
 #include "game/items/character_colors.h"
 #include "game/items/character_factory.h"
+#include "game/items/fighter_spawn.h"
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
 #include "game/ui/particle_spawner.h"
@@ -53,6 +54,7 @@ void registerTypes() {
   types.component<EyesFactory>("EyesFactory");
   types.component<FaceFactory>("FaceFactory");
   types.component<BeltFactory>("BeltFactory");
+  types.component<FighterSpawn>("FighterSpawn");
 
   types.dataAsset<CharacterPhysicsSettings>("CharacterPhysicsSettings");
   types.component<Character>("Character").op("Knockout", &Character::Knockout).op("Revive", &Character::Revive);

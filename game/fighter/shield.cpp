@@ -6,12 +6,16 @@
 #include "game/fighter/head_knockout.h"
 #include "game/fighter/weapon.h"
 #include "game/ui/particle_spawner.h"
+#include "game/ui/sound_player.h"
 
 namespace game {
 
 void Shield::awake() { character = gameObject().getComponentInParent<Character>(); }
 
-void Shield::flash() { SpawnParticle(world(), particleAsset, transform().position().xy()); }
+void Shield::flash() {
+  SpawnParticle(world(), particleAsset, transform().position().xy());
+  PlaySound(world(), blockSound);
+}
 
 void Shield::onTriggerEnter(engine::Collider& other) {
   const Character* self = character.get();

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/ui/particle_asset.h"
+#include "game/ui/sound.h"
 
 namespace game {
 
@@ -13,11 +14,12 @@ class Character;
 class Shield : public engine::Component {
 public:
   engine::AssetRef<ParticleAsset> particleAsset;
+  engine::AssetRef<Sound> blockSound;  // played with the flash, so a stopped blow is heard
   float maxHealth = 100;  // shields cannot be destroyed; kept for authored data
   engine::Event<> OnDestroyed;  // never raised, for the same reason
   engine::Ref<Character> character;
 
-  void fields(engine::FieldVisitor& v) override { v("particleAsset", particleAsset)("maxHealth", maxHealth); }
+  void fields(engine::FieldVisitor& v) override { v("particleAsset", particleAsset)("blockSound", blockSound)("maxHealth", maxHealth); }
 
 protected:
   void awake() override;

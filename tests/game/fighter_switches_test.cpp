@@ -13,8 +13,8 @@ namespace {
 
 class FighterSwitches : public testing_support::FightScene {
 protected:
-  // Two shields, one straight under the fighter and one deep in an arm, both
-  // lowered as authored.
+  // The template's own shield on the front forearm and two more, one straight
+  // under the fighter and one deep in an arm, all lowered as authored.
   game::Character& fighterWithShields(float scale) {
     game::Character& fighter = spawn(0, scale);
     for (engine::GameObject* holder : {&fighter.gameObject(), fighter.gameObject().find("lowerArmFront")}) {
@@ -78,7 +78,7 @@ class Guard : public FighterSwitches, public ::testing::WithParamInterface<Guard
 TEST_P(Guard, ShieldsFollowTheWalk) {
   game::Character& fighter = fighterWithShields(GetParam().scale);
   GetParam().walk(*fighter.Movement);
-  EXPECT_EQ(shieldsUp(fighter), std::vector<bool>(2, GetParam().raised));
+  EXPECT_EQ(shieldsUp(fighter), std::vector<bool>(3, GetParam().raised));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Guard, ::testing::ValuesIn(guardCases),
