@@ -53,6 +53,7 @@ protected:
     }
     auto& helmet = object.addComponent<game::Helmet>();
     helmet.completeHelmetSpriteRenderer = &whole;
+    helmet.takeDamageSound = &assets.load<game::Sound>("sounds/helmet-chip.json");
     for (auto* p : pieces) helmet.parts.emplace_back(p);
     helmet.Equip(wearer);
     return helmet;
