@@ -1,9 +1,11 @@
 #include "game/ui/particle_asset.h"
 
-#include <filesystem>
-
 namespace game {
 
-std::string ParticleAsset::name() const { return std::filesystem::path(path()).stem().string(); }
+std::string_view ParticleAsset::name() const {
+  std::string_view name = path();
+  name.remove_prefix(name.find_last_of('/') + 1);  // npos + 1 is 0: no folder
+  return name.substr(0, name.find_last_of('.'));
+}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect the spawner serves, named by its asset.
 
-#include <string>
+#include <string_view>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/object_assets.h"
@@ -15,7 +15,7 @@ public:
   void fields(engine::FieldVisitor& v) override { v("template", effectTemplate); }
 
   // The key the spawner files it under: the file's name without folder or extension.
-  std::string name() const;
+  std::string_view name() const;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/draw/particle_system.h"
 
 namespace game {
 
@@ -13,9 +14,14 @@ class ParticlePool {
 public:
   ParticlePool(engine::World& world, const engine::GameObject& effectTemplate, int reserveSize);
 
+  struct Copy {
+    engine::Ref<engine::GameObject> object;  // goes with its scene
+    std::vector<engine::ParticleSystem*> systems;  // found once, so a hit looks nothing up
+  };
+
   // An idle copy, activated; a new one when every copy is playing.
-  engine::GameObject& Get();
-  void Return(engine::GameObject& particle);
+  Copy Get();
+  void Return(Copy particle);
   void Add();
 
   size_t idleCount() const { return particles.size(); }
@@ -23,7 +29,7 @@ public:
 private:
   engine::World& world_;
   const engine::GameObject& template_;
-  std::vector<engine::Ref<engine::GameObject>> particles;  // a stack; copies go with their scene
+  std::vector<Copy> particles;  // a stack
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ void SpawnParticle(engine::World& world, const engine::AssetRef<ParticleAsset>& 
 void ParticleSpawner::awake() {
   for (const auto& asset : particleTemplates) {
     if (!asset || !asset->effectTemplate) continue;
-    const std::string name = asset->name();
+    const std::string name(asset->name());
     if (particlePools.count(name)) {
       // The pools made so far stay; the rest of the list is not served.
       engine::log::error("ParticleSpawner on \"", gameObject().name(), "\": two particle assets are named \"", name,
@@ -42,14 +42,15 @@ void ParticleSpawner::awake() {
 void ParticleSpawner::Spawn(const ParticleAsset& asset, engine::Vec2 position, float duration) {
   auto it = particlePools.find(asset.name());
   if (it == particlePools.end()) return;
-  engine::GameObject& particle = it->second->Get();
-  particle.transform().setPosition({position.x, position.y, 0});
-  for (engine::ParticleSystem* system : particle.getComponentsInChildren<engine::ParticleSystem>()) {
+  ParticlePool::Copy particle = it->second->Get();
+  particle.object->transform().setPosition({position.x, position.y, 0});
+  for (engine::ParticleSystem* system : particle.systems) {
     system->clear();
     system->stop();
     system->play();
   }
-  particleEntries.push_back({&particle, it->second.get(), duration, static_cast<float>(world().time().unscaledTime())});
+  particleEntries.push_back(
+      {std::move(particle), it->second.get(), duration, static_cast<float>(world().time().unscaledTime())});
 }
 
 void ParticleSpawner::update() {
@@ -57,7 +58,7 @@ void ParticleSpawner::update() {
   for (size_t i = particleEntries.size(); i-- > 0;) {
     ParticleEntry& entry = particleEntries[i];
     if (now - entry.startTime <= entry.duration) continue;
-    if (entry.particle) entry.pool->Return(*entry.particle);
+    entry.pool->Return(std::move(entry.particle));
     particleEntries.erase(particleEntries.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }

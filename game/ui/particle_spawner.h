@@ -18,7 +18,7 @@ public:
   static constexpr int PoolReserveSize = 2;
 
   struct ParticleEntry {
-    engine::Ref<engine::GameObject> particle;
+    ParticlePool::Copy particle;
     ParticlePool* pool = nullptr;
     float duration = 0;
     float startTime = 0;  // unscaled

@@ -33,7 +33,7 @@ TEST_F(Effects, ThreeHitsWithinASecondMakeAThirdCopyThatStays) {
 TEST_F(Effects, AnEffectGoesBackInTheFirstFrameAfterItsDurationOfRealTime) {
   world.time().setTimeScale(0);
   spawner().Spawn(sparks(), {1, 2}, 1);
-  engine::GameObject& copy = *spawner().particleEntries[0].particle;
+  engine::GameObject& copy = *spawner().particleEntries[0].particle.object;
   EXPECT_TRUE(copy.activeSelf());
   EXPECT_EQ(copy.transform().position(), (engine::Vec3{1, 2, 0}));
   EXPECT_TRUE(copy.getComponent<engine::ParticleSystem>()->isPlaying());

@@ -216,7 +216,7 @@ TEST_F(Hits, KnockoutPlaysItsSoundAndSparks) {
   EXPECT_EQ(voices[0].clip, assets.load<game::Sound>("sounds/punch.json").clip.get());
   auto* spawner = world.findObjectOfType<game::ParticleSpawner>();
   ASSERT_EQ(spawner->particleEntries.size(), 1u);
-  const engine::Vec3 at = spawner->particleEntries[0].particle->transform().position();
+  const engine::Vec3 at = spawner->particleEntries[0].particle.object->transform().position();
   const engine::Vec3 handAt = hand(*left).transform().position();
   EXPECT_NEAR(at.x, handAt.x, 1e-4);
   EXPECT_NEAR(at.y, handAt.y, 1e-4);
