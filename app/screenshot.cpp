@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/draw/draw_system.h"
 #include "engine/draw/image.h"
@@ -71,6 +72,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     engine::RenderDevice device({"Rag Duel", shot.width, shot.height, true});
     engine::AssetDatabase assets(options.assetsDir);
     engine::World world(&assets);
+    engine::Audio::useSilentOutput(world);  // a picture needs no sound device
     engine::AppStorage::open(world, dataDir);
     engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(world, device);

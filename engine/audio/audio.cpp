@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -90,9 +91,13 @@ bool Audio::getFloat(const AudioMixer& mixer, std::string_view parameter, float&
 
 float Audio::groupGain(const MixerGroup* group) const {
   float gain = 1;
-  std::vector<const MixerGroup*> seen;  // a loop of parents counts each group once
-  for (; group && std::find(seen.begin(), seen.end(), group) == seen.end(); group = group->parent.get()) {
-    seen.push_back(group);
+  // A loop of parents counts each group once. Kept on the stack: every sound
+  // asks this, and a hit must not allocate.
+  std::array<const MixerGroup*, MaxGroupDepth> seen{};
+  size_t count = 0;
+  for (; group && count < seen.size() && std::find(seen.begin(), seen.begin() + count, group) == seen.begin() + count;
+       group = group->parent.get()) {
+    seen[count++] = group;
     if (group->volumeParameter.empty()) continue;
     auto it = parameters_.find(group->volumeParameter);
     if (it != parameters_.end()) gain *= decibelsToGain(it->second);

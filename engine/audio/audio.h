@@ -66,6 +66,7 @@ public:
   // False, logged once per name, when no group of `mixer` exposes `parameter`.
   bool setFloat(const AudioMixer& mixer, std::string_view parameter, float decibels);
   bool getFloat(const AudioMixer& mixer, std::string_view parameter, float& decibels) const;
+  static constexpr size_t MaxGroupDepth = 16;  // groups above this many parents are not counted
   // The group's own gain times every parent's; 1 for none.
   float groupGain(const MixerGroup* group) const;
 

@@ -1,0 +1,127 @@
+// Two dressed fighters exchanging blows for a minute of game time, headless:
+// physics, hits, helmets, shields, effects and animation, with the sound
+// player on a silent output. Per fixed step, beside the time Box2D itself
+// spends in that step; and the allocations of a hit's effects once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "bench/allocation_count.h"
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/physics/box2d_state.h"
+#include "engine/register_types.h"
+#include "game/fighter/character.h"
+#include "game/items/character_dresser.h"
+#include "game/items/character_factory.h"
+#include "game/register_types.h"
+#include "game/ui/particle_spawner.h"
+#include "game/ui/sound_player.h"
+
+namespace {
+
+constexpr double Step = 0.02;
+
+struct Duel {
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  engine::World world{&assets};
+  engine::PhysicsSystem physics{world};
+  game::Character* fighters[2] = {};
+  int knockouts = 0;
+
+  Duel() {
+    engine::registerEngineTypes();
+    game::registerTypes();
+    engine::Audio::useSilentOutput(world);
+    auto& floor = world.createObject("floor");
+    floor.transform().setLocalPosition({0, -3.5f});
+    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
+    world.instantiate(assets.load<engine::Template>("templates/fight-services.json").root());
+    world.instantiate(assets.load<engine::Template>("templates/factories.json").root());
+    auto* factory = world.findObjectOfType<game::CharacterFactory>();
+    for (int side = 0; side < 2; ++side) {
+      game::CharacterData data;
+      data.side = side == 0 ? game::Side::Left : game::Side::Right;
+      data.scale = 1.15f;
+      data.color = side == 0 ? "Blue" : "Red";
+      data.headwear = side == 0 ? "Helmet2" : "Helmet5";
+      data.weapon = side == 0 ? "Weapon4" : "";
+      data.eyes = "Eyes1";
+      data.face = "Face1";
+      data.Load();
+      game::Character* c = factory->Create(data);
+      c->transform().setPosition({side == 0 ? -1.6f : 1.6f, -1.39f, 0});
+      game::CharacterDresser::Dress(world, *c, data);
+      fighters[side] = c;
+    }
+    game::Character::OnKnockedOut(world).subscribe(this, [this](game::Character&) { ++knockouts; });
+    world.runFrames(50, Step);
+  }
+
+  // Each fighter in turn walks in (punching on the way), backs off behind
+  // its shield, head-butts or stops to swing; the knocked out revive after a
+  // second, as between rounds.
+  void script(int step) {
+    const double t = step * Step;
+    for (int side = 0; side < 2; ++side) {
+      game::Character& c = *fighters[side];
+      const double phase = std::fmod(t + side * 1.3, 4.0);
+      const float forward = side == 0 ? 1.0f : -1.0f;
+      if (c.IsKnockedOut && !c.IsBeingRevived && std::fmod(t, 1.0) < Step) c.Revive();
+      if (phase < Step) c.Movement->Move(forward);
+      else if (std::abs(phase - 1.0) < Step / 2) c.Movement->StopMoving();
+      else if (std::abs(phase - 1.6) < Step / 2) c.Movement->Move(-forward);
+      else if (std::abs(phase - 2.4) < Step / 2) c.Movement->StopMoving();
+      else if (std::abs(phase - 3.0) < Step / 2) c.Movement->Headbutt();
+    }
+  }
+
+  b2World& box2d() { return physics.state().b2world; }
+};
+
+void DuelStep(benchmark::State& state) {
+  Duel duel;
+  int step = 0;
+  double box2dMs = 0;
+  for (auto _ : state) {
+    duel.script(step++);
+    duel.world.frame(Step);  // exactly one fixed step
+    box2dMs += duel.box2d().GetProfile().step;
+  }
+  state.counters["box2d_us"] = benchmark::Counter(box2dMs * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["knockouts_per_minute"] = duel.knockouts * 60.0 / (step * Step);
+}
+// A minute of game time per run.
+BENCHMARK(DuelStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// A hit's sparks and sound once the pools are warm: no allocation at all.
+void HitEffectsWarm(benchmark::State& state) {
+  Duel duel;
+  auto& sparks = duel.assets.load<game::ParticleAsset>("particles/hit-sparks.json");
+  auto& punch = duel.assets.load<game::Sound>("sounds/punch.json");
+  game::ParticleSpawner& spawner = *game::ParticleSpawner::find(duel.world);
+  game::SoundPlayer& player = *game::SoundPlayer::Instance(duel.world);
+  std::size_t allocations = 0;
+  // A hit every 0.4 s: up to three effects at once. Only the hit's own calls count.
+  auto hit = [&] {
+    const std::size_t before = bench::allocationCount();
+    spawner.Spawn(sparks, {0, 0}, 1);
+    player.Play(punch);
+    allocations += bench::allocationCount() - before;
+    duel.world.frame(0.4);
+  };
+  for (int i = 0; i < 20; ++i) hit();  // warm: the pools and lists at their size
+  allocations = 0;
+  size_t hits = 0;
+  for (auto _ : state) {
+    hit();
+    ++hits;
+  }
+  state.counters["allocations_per_hit"] = static_cast<double>(allocations) / static_cast<double>(hits);
+}
+BENCHMARK(HitEffectsWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
