@@ -1,13 +1,31 @@
 #include "game/fighter/hit_rules.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "game/fighter/character.h"
 #include "game/fighter/helmet.h"
 
 namespace game {
 
+namespace {
+
+// The helmet a struck head wears: its zone holds the head, so a blow that
+// reaches the head has passed it, even when the physics reports both entries
+// of one step head first.
+Helmet* helmetOverHead(engine::Collider& struck) {
+  if (!struck.getComponent<Head>()) return nullptr;
+  const Character* wearer = struck.gameObject().getComponentInParent<Character>();
+  for (Helmet* helmet : struck.world().findObjectsOfType<Helmet>()) {
+    if (wearer && helmet->Owner.get() == wearer) return helmet;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool DamageHelmet(engine::Collider& struck, const Character* attacker) {
   Helmet* helmet = struck.getComponent<Helmet>();
+  if (!helmet) helmet = helmetOverHead(struck);
   if (!helmet || helmet->Owner.get() == attacker || helmet->IsDestroyed) return false;
   helmet->TakeDamage();
   return true;

@@ -8,8 +8,8 @@ namespace game {
 
 class Character;
 
-// An intact helmet of another fighter than `attacker` takes the blow: it
-// loses a part and the blow stops there.
+// An intact helmet of another fighter than `attacker` takes the blow, struck
+// itself or over the head it wears: it loses a part and the blow stops there.
 bool DamageHelmet(engine::Collider& struck, const Character* attacker);
 
 // The fighter whose head was struck, unless it is the attacker's own; null

@@ -95,6 +95,24 @@ const HitCase hitCases[] = {
        t.strike(t.hand(a), t.head(v));
      },
      false},
+    // One physics step may report the head before the helmet that holds it.
+    {"HandOnHeadUnderIntactHelmet",
+     [](Hits& t, Fighter& a, Fighter& v) {
+       a.Movement->ActivateRightHand();
+       game::Helmet& helmet = t.putOnHelmet(v);
+       t.strike(t.hand(a), t.head(v));
+       EXPECT_EQ(helmet.partsDestroyed, 1);
+     },
+     false},
+    {"HandOnHeadUnderDestroyedHelmet",
+     [](Hits& t, Fighter& a, Fighter& v) {
+       a.Movement->ActivateRightHand();
+       game::Helmet& helmet = t.putOnHelmet(v, 2);
+       helmet.TakeDamage();
+       helmet.TakeDamage();
+       t.strike(t.hand(a), t.head(v));
+     },
+     true},
     {"HandAgainstRaisedShield",
      [](Hits& t, Fighter& a, Fighter& v) {
        a.Movement->ActivateRightHand();
