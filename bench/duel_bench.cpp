@@ -8,16 +8,12 @@
 #include <cmath>
 
 #include "bench/allocation_count.h"
-#include "engine/assets/asset_database.h"
+#include "bench/arena_floor.h"
 #include "engine/assets/object_assets.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
-#include "engine/physics/box2d_state.h"
-#include "engine/register_types.h"
 #include "game/fighter/character.h"
 #include "game/items/character_dresser.h"
 #include "game/items/character_factory.h"
-#include "game/register_types.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
 
@@ -25,20 +21,12 @@ namespace {
 
 constexpr double Step = 0.02;
 
-struct Duel {
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::World world{&assets};
-  engine::PhysicsSystem physics{world};
+struct Duel : bench::ArenaFloor {
   game::Character* fighters[2] = {};
   int knockouts = 0;
 
   Duel() {
-    engine::registerEngineTypes();
-    game::registerTypes();
     engine::Audio::useSilentOutput(world);
-    auto& floor = world.createObject("floor");
-    floor.transform().setLocalPosition({0, -3.5f});
-    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
     world.instantiate(assets.load<engine::Template>("templates/fight-services.json").root());
     world.instantiate(assets.load<engine::Template>("templates/factories.json").root());
     auto* factory = world.findObjectOfType<game::CharacterFactory>();
@@ -79,7 +67,6 @@ struct Duel {
     }
   }
 
-  b2World& box2d() { return physics.state().b2world; }
 };
 
 void DuelStep(benchmark::State& state) {

@@ -11,30 +11,17 @@
 #include <map>
 #include <vector>
 
-#include "engine/assets/asset_database.h"
+#include "bench/arena_floor.h"
 #include "engine/assets/object_assets.h"
-#include "engine/core/world.h"
-#include "engine/physics/box2d_state.h"
-#include "engine/register_types.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/movement_joint.h"
-#include "game/register_types.h"
 
 namespace {
 
 constexpr float Step = 0.02f;
 
-struct Arena {
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::World world{&assets};
-  engine::PhysicsSystem physics{world};
-
+struct Arena : bench::ArenaFloor {
   Arena() {
-    engine::registerEngineTypes();
-    game::registerTypes();
-    auto& floor = world.createObject("floor");
-    floor.transform().setLocalPosition({0, -3.5f});
-    floor.addComponent<engine::BoxCollider>().setSize({14, 1});
     world.createObject("forces").addComponent<game::BodyForceController>();
     const auto& fighter = assets.load<engine::Template>("templates/fighter.json");
     world.instantiate(fighter.root(), {-1.5f, -1.6f, 0}, 0);
@@ -42,8 +29,6 @@ struct Arena {
     right.transform().setLocalScale({-1, 1, 1});
     world.runFrames(100, Step);  // standing, settled
   }
-
-  b2World& box2d() { return physics.state().b2world; }
 };
 
 // Time spent inside b2World::Step, as Box2D measures it, per iteration.

@@ -14,15 +14,7 @@ void FighterSpawn::start() {
     engine::log::error("FighterSpawn \"", gameObject().name(), "\": the scene has no CharacterFactory");
     return;
   }
-  CharacterData data;
-  data.side = side;
-  data.scale = scale;
-  data.team = team;
-  data.color = color;
-  data.headwear = headwear;
-  data.weapon = weapon;
-  data.eyes = eyes;
-  data.face = face;
+  CharacterData data = look;
   data.Load();
   Character* fighter = factory->Create(data);
   if (!fighter) return;
