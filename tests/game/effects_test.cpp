@@ -65,10 +65,10 @@ TEST_F(Effects, TheFirstSoundOfAGroupAddsASourceThatLaterSoundsReuse) {
 
 TEST_F(Effects, ASecondSoundPlayerGivesWayToTheFirst) {
   game::SoundPlayer* first = &player();
-  auto& second = world.createObject("second sounds").addComponent<game::SoundPlayer>();
+  world.createObject("second sounds").addComponent<game::SoundPlayer>();
+  EXPECT_EQ(world.find("second sounds"), nullptr) << "it asked for its own destroy at once";
   world.frame(Step);
   EXPECT_EQ(game::SoundPlayer::Instance(world), first);
-  EXPECT_TRUE(second.gameObject().isDestroyRequested() || !world.find("second sounds"));
 }
 
 // A spawner cached by the first hit is let go with its scene; the next hit finds the new one.
