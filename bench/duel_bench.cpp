@@ -72,12 +72,15 @@ struct Duel : bench::ArenaFloor {
 void DuelStep(benchmark::State& state) {
   Duel duel;
   int step = 0;
-  double box2dMs = 0;
+  double box2dMs = 0, contacts = 0;
   for (auto _ : state) {
     duel.script(step++);
     duel.world.frame(Step);  // exactly one fixed step
     box2dMs += duel.box2d().GetProfile().step;
+    contacts += duel.box2d().GetContactCount();
   }
+  state.counters["contacts"] = contacts / step;
+  state.counters["bodies"] = duel.box2d().GetBodyCount();
   state.counters["box2d_us"] = benchmark::Counter(box2dMs * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["knockouts_per_minute"] = duel.knockouts * 60.0 / (step * Step);
 }
