@@ -14,6 +14,8 @@
 #include "engine/draw/texture_scroller.h"
 #include "engine/draw/trail.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_canvas.h"
 
 namespace engine {
 
@@ -37,6 +39,8 @@ void registerEngineTypes() {
   types.component<Trail>("Trail");
   types.component<ParticleSystem>("ParticleSystem");
   types.component<TextureScroller>("TextureScroller");
+  types.component<RectTransform>("RectTransform");
+  types.component<UiCanvas>("UiCanvas");
 }
 
 }  // namespace engine
