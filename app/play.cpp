@@ -6,6 +6,7 @@
 #include "engine/platform/app_storage.h"
 #include "engine/platform/window_loop.h"
 #include "engine/storage/data_dir.h"
+#include "engine/ui/ui_system.h"
 
 namespace ragduel {
 
@@ -29,7 +30,10 @@ int play(const CommonOptions& options) {
   engine::AppStorage::open(world, dataDir);
   engine::PhysicsSystem physics(world);
   world.loadScene(FirstScene);
-  const bool ran = engine::runWindowLoop(world, {"Rag Duel", 1280, 720});
+  engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
+  window.drawingAfterWorld.push_back(
+      [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });
+  const bool ran = engine::runWindowLoop(world, window);
   return ran ? 0 : 1;
 }
 

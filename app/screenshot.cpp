@@ -11,6 +11,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
+#include "engine/ui/ui_system.h"
 
 namespace ragduel {
 
@@ -76,6 +77,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     engine::AppStorage::open(world, dataDir);
     engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(world, device);
+    engine::UiSystem interface(world, device);
     world.loadScene(shot.scene);
     if (world.sceneName() != shot.scene) {
       std::cerr << "cannot load scene \"" << shot.scene << "\"\n";

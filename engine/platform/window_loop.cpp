@@ -56,6 +56,8 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
     return false;
   }
   DrawSystem drawing(world, *device);
+  std::vector<std::unique_ptr<FrameSystem>> above;
+  for (const auto& make : options.drawingAfterWorld) above.push_back(make(world, *device));
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 opened = SDL_GetPerformanceCounter();
