@@ -9,31 +9,14 @@
 #include "engine/core/world.h"
 #include "engine/draw/draw_system.h"
 #include "engine/draw/render_device.h"
+#include "engine/platform/gamepad.h"
 #include "engine/platform/input.h"
+#include "engine/platform/input_events.h"
+#include "engine/platform/sdl_input_events.h"
 
 namespace engine {
 
 namespace {
-
-Key keyOf(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-  }
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-    return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
-  }
-  switch (code) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    default: return Key::Count;
-  }
-}
 
 // SDL_Delay for the bulk, as it may overshoot by a millisecond; then yields
 // up to the moment.
@@ -48,6 +31,7 @@ void waitUntil(Uint64 deadline) {
 }  // namespace
 
 bool runWindowLoop(World& world, const WindowOptions& options) {
+  sendPointersOnce();
   std::unique_ptr<RenderDevice> device;
   try {
     device = std::make_unique<RenderDevice>(RenderDevice::Options{options.title, options.width, options.height, false});
@@ -63,16 +47,22 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
   Uint64 frames = 0;
+  Gamepads gamepads;
+  InputTranslator translator;
+  Input& input = Input::of(world);
   bool running = true;
   while (running) {
+    // Touches are placed in the renderer's pixels, which a high-density
+    // window has more of than points.
+    input.setScreenSize(device->outputWidth(), device->outputHeight());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      gamepads.handle(event);
+      if (const auto translated = inputEventOf(event)) translator.apply(*translated, input);
       switch (event.type) {
         case SDL_QUIT: running = false; break;
         case SDL_APP_WILLENTERBACKGROUND: world.applicationPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: world.applicationPause(false); break;
-        case SDL_KEYDOWN: Input::of(world).press(keyOf(event.key.keysym.scancode)); break;
-        case SDL_KEYUP: Input::of(world).release(keyOf(event.key.keysym.scancode)); break;
         default: break;
       }
     }
