@@ -29,6 +29,8 @@
 #include "game/items/fighter_spawn.h"
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
+#include "game/ui/delayed_activator.h"
+#include "game/ui/panel_slide_controller.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
 
@@ -103,6 +105,9 @@ void registerTypes() {
   types.component<FollowPosition>("FollowPosition");
   types.component<ActiveRagdoll2DBone>("ActiveRagdoll2DBone");
   types.component<JointCreator>("JointCreator").op("CreateJoints", &JointCreator::CreateJoints);
+
+  types.component<PanelSlideController>("PanelSlideController");
+  types.component<DelayedActivator>("DelayedActivator");
 }
 
 }  // namespace game
