@@ -27,9 +27,21 @@ struct TimedMessage {
   static bool parse(const std::string& text, TimedMessage& out);
 };
 
+// A touch of a headless run, in pixels of the picture (y down): "1:640:360"
+// touches (640, 360) from 1 s of game time for 0.1 s ("1:640:360:2" for 2 s);
+// a drag "1:100:360:900:360:0.5" moves from its start to its end over 0.5 s.
+struct ScriptedTouch {
+  double time = 0;
+  float fromX = 0, fromY = 0, toX = 0, toY = 0;
+  double seconds = 0.1;
+  static bool parseTouch(const std::string& text, ScriptedTouch& out);
+  static bool parseDrag(const std::string& text, ScriptedTouch& out);
+};
+
 struct ScreenshotOptions {
   std::string scene;
   std::vector<TimedMessage> messages;
+  std::vector<ScriptedTouch> touches;
   int frames = 1;
   double dt = 1.0 / 60.0;
   int width = 1280;

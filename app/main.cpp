@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> sends;
   screenshot->add_option("--send", sends,
                          "TIME:OBJECT:OPERATION[:NUMBER], a call by name once TIME seconds of game time passed");
+  std::vector<std::string> touches, drags;
+  screenshot->add_option("--touch", touches,
+                         "TIME:X:Y[:SECONDS], a touch at pixel X,Y (y down) from TIME seconds of game time, "
+                         "held SECONDS (0.1)");
+  screenshot->add_option("--drag", drags,
+                         "TIME:X1:Y1:X2:Y2:SECONDS, a touch from pixel X1,Y1 to X2,Y2 over SECONDS");
   screenshot->fallthrough();
 
   app.require_subcommand(0, 1);
@@ -55,6 +61,24 @@ int main(int argc, char** argv) {
         return 2;
       }
       shot.messages.push_back(message);
+    }
+    const auto addTouches = [&shot](const std::vector<std::string>& texts,
+                                    bool (*parse)(const std::string&, ragduel::ScriptedTouch&), const char* usage) {
+      for (const std::string& text : texts) {
+        ragduel::ScriptedTouch touch;
+        if (!parse(text, touch)) {
+          std::cerr << usage;
+          return false;
+        }
+        shot.touches.push_back(touch);
+      }
+      return true;
+    };
+    if (!addTouches(touches, ragduel::ScriptedTouch::parseTouch,
+                    "--touch wants TIME:X:Y[:SECONDS], for example 1.5:640:360 or 1.5:640:360:2\n") ||
+        !addTouches(drags, ragduel::ScriptedTouch::parseDrag,
+                    "--drag wants TIME:X1:Y1:X2:Y2:SECONDS, for example 1:100:360:900:360:0.5\n")) {
+      return 2;
     }
     return ragduel::screenshot(options, shot);
   }

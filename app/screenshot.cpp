@@ -11,6 +11,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
+#include "engine/platform/input.h"
 #include "engine/ui/ui_system.h"
 
 namespace ragduel {
@@ -40,6 +41,99 @@ bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
 }
 
 namespace {
+
+// Every field a number, `count` of them.
+bool parseNumbers(const std::string& text, size_t count, std::vector<double>& out) {
+  out.clear();
+  size_t from = 0;
+  while (true) {
+    const size_t colon = text.find(':', from);
+    const std::string field = text.substr(from, colon == std::string::npos ? colon : colon - from);
+    try {
+      size_t used = 0;
+      out.push_back(std::stod(field, &used));
+      if (used != field.size()) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (colon == std::string::npos) return out.size() == count;
+    from = colon + 1;
+  }
+}
+
+}  // namespace
+
+bool ScriptedTouch::parseTouch(const std::string& text, ScriptedTouch& out) {
+  std::vector<double> n;
+  if (!parseNumbers(text, 3, n) && !parseNumbers(text, 4, n)) return false;
+  out.time = n[0];
+  out.fromX = out.toX = static_cast<float>(n[1]);
+  out.fromY = out.toY = static_cast<float>(n[2]);
+  out.seconds = n.size() == 4 ? n[3] : 0.1;
+  return out.seconds >= 0;
+}
+
+bool ScriptedTouch::parseDrag(const std::string& text, ScriptedTouch& out) {
+  std::vector<double> n;
+  if (!parseNumbers(text, 6, n)) return false;
+  out.time = n[0];
+  out.fromX = static_cast<float>(n[1]);
+  out.fromY = static_cast<float>(n[2]);
+  out.toX = static_cast<float>(n[3]);
+  out.toY = static_cast<float>(n[4]);
+  out.seconds = n[5];
+  return out.seconds >= 0;
+}
+
+namespace {
+
+// Feeds the scripted touches to Input between frames, as a screen would:
+// down at their time, moved along a drag, up once their seconds are over.
+// Each takes the lowest id not down, as fingers on a screen do.
+class TouchScript {
+public:
+  explicit TouchScript(const std::vector<ScriptedTouch>& touches)
+      : touches_(touches), stage_(touches.size()), ids_(touches.size()) {}
+
+  void advance(engine::Input& input, double now) {
+    for (size_t i = 0; i < touches_.size(); ++i) {
+      const ScriptedTouch& t = touches_[i];
+      if (stage_[i] == Stage::Waiting && now + 1e-9 >= t.time) {
+        ids_[i] = freeId();
+        input.touchDown(ids_[i], {t.fromX, t.fromY});
+        stage_[i] = Stage::Down;
+      }
+      if (stage_[i] != Stage::Down) continue;
+      if (now + 1e-9 >= t.time + t.seconds) {
+        input.touchUp(ids_[i], {t.toX, t.toY});
+        stage_[i] = Stage::Done;
+        continue;
+      }
+      const float along = static_cast<float>((now - t.time) / t.seconds);
+      input.touchMove(ids_[i], {t.fromX + (t.toX - t.fromX) * along, t.fromY + (t.toY - t.fromY) * along});
+    }
+  }
+
+private:
+  enum class Stage { Waiting, Down, Done };
+
+  bool isDown(int id) const {
+    for (size_t i = 0; i < touches_.size(); ++i) {
+      if (stage_[i] == Stage::Down && ids_[i] == id) return true;
+    }
+    return false;
+  }
+
+  int freeId() const {
+    int id = 0;
+    while (isDown(id)) ++id;
+    return id;
+  }
+
+  std::vector<ScriptedTouch> touches_;
+  std::vector<Stage> stage_;
+  std::vector<int> ids_;
+};
 
 // The pictures in rows of four at half size, in the order taken.
 engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
@@ -84,6 +178,9 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
       return 1;
     }
     std::vector<TimedMessage> pending = shot.messages;
+    engine::Input& input = engine::Input::of(world);
+    input.setScreenSize(device.outputWidth(), device.outputHeight());
+    TouchScript touches(shot.touches);
     const int frames = std::max(1, shot.frames);
     // A sheet spreads its pictures over the frames after its start.
     const int firstSheetFrame = std::clamp(static_cast<int>(std::lround(shot.sheetFrom / shot.dt)), 0, frames - 1);
@@ -108,6 +205,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
         }
         it = pending.erase(it);
       }
+      touches.advance(input, world.time().time());
     }
     engine::writePng(pictures == 1 ? taken.front() : contactSheet(taken), shot.out);
   } catch (const std::exception& e) {

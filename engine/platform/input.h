@@ -64,7 +64,7 @@ public:
   // The key went down again within doublePressInterval seconds of real time
   // of its previous press (or by pressTwice).
   bool wentDownTwice(Key key) const { return twiceThisFrame_[index(key)]; }
-  double doublePressInterval = 0.3;
+  double doublePressInterval = 0.5;
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }

@@ -248,7 +248,7 @@ TEST(Keys, APressSoonAfterTheLastIsADoublePress) {
   };
   const std::vector<Case> cases = {
       {"two presses 0.2 s apart", {0, 2}, {2}},
-      {"two presses 0.5 s apart", {0, 5}, {}},
+      {"two presses 0.7 s apart", {0, 7}, {}},
       {"a third quick press starts over", {0, 1, 2, 3}, {1, 3}},
       {"two presses between two frames", {4, 4}, {4}},
   };
