@@ -7,6 +7,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/type_registry.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/font_face.h"
 #include "engine/draw/line.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/picture.h"
@@ -33,6 +34,7 @@ void registerEngineTypes() {
   types.dataAsset<AnimationClip>("AnimationClip");
   types.dataAsset<AnimatorController>("AnimatorController");
   types.component<Animator>("Animator");
+  types.dataAsset<FontFace>("FontFace");
   types.component<Camera>("Camera");
   types.component<Sprite>("Sprite");
   types.component<Line>("Line");

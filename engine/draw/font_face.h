@@ -2,7 +2,6 @@
 // A typeface as authored content: the font files to try, in order, and the
 // one to fall back to. Fonts are opened lazily, once per pixel size.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "engine/log/log.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/picture_decode.h"
+#include "engine/draw/text_cache.h"
 
 namespace engine {
 
@@ -60,11 +62,13 @@ struct RenderDevice::Impl {
   SDL_Renderer* renderer = nullptr;
   bool software = false;
   std::map<std::pair<const Picture*, int>, DeviceTexture> textures;
+  std::unordered_map<DeviceTexture*, std::unique_ptr<DeviceTexture>> made;  // from images
   std::vector<SDL_Vertex> scratch;
   Stats stats;
 
   ~Impl() {
     for (auto& [key, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : made) SDL_DestroyTexture(t->texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -251,6 +255,29 @@ DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight) 
 
 void RenderDevice::prepare(const std::vector<const Picture*>& pictures, float pixelsPerUnit) {
   for (const Picture* picture : pictures) texture(*picture, pixelsPerUnit * picture->size.y);
+}
+
+DeviceTexture* RenderDevice::createTexture(const Image& image) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    log::error("cannot make a ", image.width, "x", image.height, " texture: ", SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  auto made = std::make_unique<DeviceTexture>(DeviceTexture{texture, image.width, image.height, false});
+  DeviceTexture* handle = made.get();
+  impl_->made.emplace(handle, std::move(made));
+  return handle;
+}
+
+void RenderDevice::releaseTexture(DeviceTexture* texture) {
+  auto it = impl_->made.find(texture);
+  if (it == impl_->made.end()) return;
+  SDL_DestroyTexture(it->second->texture);
+  impl_->made.erase(it);
 }
 
 Image RenderDevice::capture() const {

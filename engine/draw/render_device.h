@@ -15,6 +15,7 @@
 namespace engine {
 
 class Picture;
+class TextCache;
 struct DeviceTexture;
 
 // A picture upright on the screen: the part of its texture between two
@@ -65,6 +66,11 @@ public:
   // `pixelsPerUnit` pixels a world unit needs, so the first frames do not stutter.
   void prepare(const std::vector<const Picture*>& pictures, float pixelsPerUnit);
 
+  // A texture of a straight-alpha picture, drawn smooth, kept until released
+  // (or the device closes).
+  DeviceTexture* createTexture(const Image& image);
+  void releaseTexture(DeviceTexture* texture);
+
   // What the frame drawn last shows (read before it is presented); throws
   // std::runtime_error on failure.
   Image capture() const;
@@ -79,8 +85,12 @@ public:
   const Stats& stats() const;
 
 private:
+  friend class TextCache;  // TextCache::of keeps the device's own here
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // After impl_, so it closes first, while the renderer is still open.
+  std::unique_ptr<TextCache> textCache_;
 };
 
 }  // namespace engine
