@@ -18,12 +18,14 @@ class RenderDevice;
 struct DeviceTexture;
 
 struct TextStyle {
-  float pixelSize = 32;  // the font's size in screen pixels (canvas size × scale factor)
+  float pixelSize = 32;  // the font's size in screen pixels (canvas size × scale factor), rounded to whole ones
   Color color;
   Color outlineColor{0, 0, 0, 1};
   float outlinePixels = 0;
   Vec2 shadowOffset{0, 0};  // pixels, y down
   Color shadowColor{0, 0, 0, 0.5f};
+  // Lines against each other; the picture is as wide as its widest line, so
+  // a label places it in its rectangle by the same alignment.
   enum class Align { Left, Center, Right } align = Align::Center;
   bool wrap = false;
   float wrapWidth = 0;  // pixels of fill; a word longer than a line is broken
