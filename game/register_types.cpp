@@ -7,6 +7,13 @@
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
 #include "game/core/match_controller.h"
+#include "game/extras/animation_switches.h"
+#include "game/extras/canva_setting.h"
+#include "game/extras/endless_motions.h"
+#include "game/extras/self_destroyers.h"
+#include "game/extras/shaking_effect.h"
+#include "game/extras/tween_move_helper.h"
+#include "game/extras/tween_scale_helper.h"
 #include "game/fighter/body_copy.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
@@ -108,6 +115,19 @@ void registerTypes() {
 
   types.component<PanelSlideController>("PanelSlideController");
   types.component<DelayedActivator>("DelayedActivator");
+
+  types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
+  types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);
+  types.component<ShakingEffect>("ShakingEffect").op("shek", &ShakingEffect::shek);
+  types.component<OnAnimationUFO>("OnAnimationUFO");
+  types.component<StopAnimatio>("StopAnimatio").op("stopAnima", &StopAnimatio::stopAnima);
+  types.component<fly>("fly");
+  types.component<DestroyStarParticles>("DestroyStarParticles");
+  types.component<DestroySelf>("DestroySelf");
+  types.component<BillBoard>("BillBoard");
+  types.component<New_UVScroller>("New_UVScroller");
+  types.component<disc_rotate>("disc_rotate");
+  types.component<CanvaSetting>("CanvaSetting");
 }
 
 }  // namespace game
