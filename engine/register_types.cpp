@@ -15,8 +15,7 @@
 #include "engine/draw/texture_scroller.h"
 #include "engine/draw/trail.h"
 #include "engine/physics/register_physics_types.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_canvas.h"
+#include "engine/ui/register_ui_types.h"
 
 namespace engine {
 
@@ -41,8 +40,7 @@ void registerEngineTypes() {
   types.component<Trail>("Trail");
   types.component<ParticleSystem>("ParticleSystem");
   types.component<TextureScroller>("TextureScroller");
-  types.component<RectTransform>("RectTransform");
-  types.component<UiCanvas>("UiCanvas");
+  registerUiTypes();
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ float UiCanvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
 
 float UiCanvas::scaleFactor() const { return scaleFor(UiScreen::of(world()).pixels, referenceResolution, matchWidthOrHeight); }
 
+void UiCanvas::onEnable() { world().service<UiCanvases>().live.push_back(this); }
+
+void UiCanvas::onDisable() { std::erase(world().service<UiCanvases>().live, this); }
+
 Rect UiCanvas::rect() const {
   const Vec2 size = UiScreen::of(world()).pixels / scaleFactor();
   return {0, 0, size.x, size.y};

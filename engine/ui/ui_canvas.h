@@ -5,6 +5,8 @@
 // width, 1 the height, and values in between blend the two logarithmically.
 // Canvases are drawn above the world, lowest sortingOrder first.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -17,6 +19,13 @@ namespace engine {
 struct UiScreen {
   Vec2 pixels{1280, 720};
   static UiScreen& of(World& world) { return world.service<UiScreen>(); }
+};
+
+class UiCanvas;
+
+// The canvases live in a world, in the order they were enabled.
+struct UiCanvases {
+  std::vector<UiCanvas*> live;
 };
 
 class UiCanvas : public Component {
@@ -33,6 +42,10 @@ public:
   Rect rect() const;
 
   static float scaleFor(Vec2 screenPixels, Vec2 referenceResolution, float matchWidthOrHeight);
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine
