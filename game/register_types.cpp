@@ -37,6 +37,7 @@
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
+#include "game/ui/fader.h"
 #include "game/ui/panel_slide_controller.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
@@ -115,6 +116,9 @@ void registerTypes() {
 
   types.component<PanelSlideController>("PanelSlideController");
   types.component<DelayedActivator>("DelayedActivator");
+  types.component<Fader>("Fader")
+      .op("FadeIn", static_cast<void (Fader::*)()>(&Fader::FadeIn))
+      .op("FadeOut", &Fader::FadeOut);
 
   types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
   types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/animator.h"
+#include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/world.h"
@@ -14,12 +16,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/register_types.h"
 #include "game/ui/delayed_activator.h"
+#include "game/ui/fader.h"
 #include "game/ui/panel_slide_controller.h"
 
 using engine::RectTransform;
 using engine::Vec2;
 using game::DelayedActivator;
 using game::DelayedActivatorExtensions;
+using game::Fader;
 using game::PanelSlideController;
 using game::PanelSlideExtensions;
 
@@ -241,6 +245,67 @@ TEST_F(Transitions, TheActivatorIsMadeOnceAndOutlivesSceneLoads) {
   EXPECT_EQ(world.singleton<DelayedActivator>().get(), &made);
   auto& byHand = world.createObject("authored").addComponent<DelayedActivator>();
   EXPECT_NE(&DelayedActivator::Instance(world), &byHand);
+}
+
+// ---- the fader ----
+
+class Fading : public Transitions {
+protected:
+  void SetUp() override {
+    Transitions::SetUp();
+    engine::GameObject& overlay = world.createObject("Fader");
+    overlay.setActive(false);
+    animator = &overlay.addComponent<engine::Animator>();
+    animator->controller = &assets.load<engine::AnimatorController>("animation/ui/fader.json");
+    fader = &overlay.addComponent<Fader>();
+    overlay.setActive(true);
+  }
+
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  engine::Animator* animator = nullptr;
+  Fader* fader = nullptr;
+};
+
+TEST_F(Fading, CoversAndUncoversThroughTheOverlaysStates) {
+  EXPECT_EQ(animator->currentState(), "Clear");
+  fader->FadeIn();
+  EXPECT_TRUE(fader->HasFadedIn);
+  world.frame(Quarter);
+  EXPECT_EQ(animator->currentState(), "FadeIn");
+  world.runFrames(2, Quarter);
+  EXPECT_EQ(animator->currentState(), "Covered");
+  fader->FadeOut();
+  EXPECT_FALSE(fader->HasFadedIn);
+  world.frame(Quarter);
+  EXPECT_EQ(animator->currentState(), "FadeOut");
+  world.runFrames(2, Quarter);
+  EXPECT_EQ(animator->currentState(), "Clear");
+}
+
+TEST_F(Fading, AnUncoverWithNothingCoveredIsNotKeptForLater) {
+  fader->FadeOut();
+  world.frame(Quarter);
+  fader->FadeIn();
+  world.runFrames(8, Quarter);
+  EXPECT_EQ(animator->currentState(), "Covered");
+}
+
+TEST_F(Fading, ACoverForAWhileWaitsOutAPauseWhileSlidesAndSwitchesGoOn) {
+  RectTransform& rect = panel();
+  auto& target = world.createObject("target");
+  world.time().setTimeScale(0);
+  fader->FadeIn(1);
+  PanelSlideExtensions::Move(rect, 1, 0, {0, 0}, {0, 100});
+  DelayedActivatorExtensions::SetActiveAfter(target, false, 0.5f);
+  world.runFrames(8, Quarter);
+  EXPECT_TRUE(fader->HasFadedIn);
+  EXPECT_EQ(rect.anchoredPosition, (Vec2{0, 100}));
+  EXPECT_FALSE(target.activeSelf());
+  world.time().setTimeScale(1);
+  world.runFrames(3, Quarter);
+  EXPECT_TRUE(fader->HasFadedIn);
+  world.frame(Quarter);
+  EXPECT_FALSE(fader->HasFadedIn);
 }
 
 }  // namespace
