@@ -14,7 +14,7 @@ namespace engine {
 enum class GamepadButton : std::uint8_t { A, B, X, Y, DpadLeft, DpadRight, Other };
 
 struct InputEvent {
-  enum class Kind : std::uint8_t {
+  enum class Kind : std::uint8_t {  // in groups: the translation tells them apart by order
     KeyDown, KeyUp,
     MouseDown, MouseMove, MouseUp,     // the left button
     FingerDown, FingerMove, FingerUp,
