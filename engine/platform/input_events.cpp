@@ -32,23 +32,32 @@ void InputTranslator::applyPointer(const InputEvent& event, Input& input) {
   if (event.synthesised) return;
   using Kind = InputEvent::Kind;
   const bool mouse = event.kind <= Kind::MouseUp;
-  const Pointer key{mouse, mouse ? 0 : event.device, mouse ? 0 : event.finger, 0};
+  const Pointer key{mouse, mouse ? 0 : event.device, mouse ? 0 : event.finger, 0, {}};
   const Vec2 pixels{event.at.x * static_cast<float>(input.screenWidth()),
                     event.at.y * static_cast<float>(input.screenHeight())};
   const auto found = std::find(pointers_.begin(), pointers_.end(), key);
   if (event.kind == Kind::MouseDown || event.kind == Kind::FingerDown) {
     if (found != pointers_.end()) return;
-    pointers_.push_back({key.mouse, key.device, key.finger, freeTouchId()});
+    pointers_.push_back({key.mouse, key.device, key.finger, freeTouchId(), pixels});
     input.touchDown(pointers_.back().touch, pixels);
     return;
   }
   if (found == pointers_.end()) return;  // the mouse moving with its button up
   if (event.kind == Kind::MouseMove || event.kind == Kind::FingerMove) {
     input.touchMove(found->touch, pixels);
+    found->pixels = pixels;
     return;
   }
   input.touchUp(found->touch, pixels);
   pointers_.erase(found);
+}
+
+void InputTranslator::letGoOfEverything(Input& input) {
+  for (const Pointer& pointer : pointers_) input.touchUp(pointer.touch, pointer.pixels);
+  pointers_.clear();
+  for (const Holder& holder : holders_) input.release(holder.key);
+  holders_.clear();
+  pads_.clear();
 }
 
 // The lowest id not down: the mouse, or a phone's first finger, is touch 0.

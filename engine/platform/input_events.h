@@ -36,12 +36,16 @@ struct InputEvent {
 class InputTranslator {
 public:
   void apply(const InputEvent& event, Input& input);
+  // Going to the background may swallow the lifts and releases to come, so
+  // everything down is let go of now.
+  void letGoOfEverything(Input& input);
 
 private:
   struct Pointer {
     bool mouse;
     std::int64_t device, finger;
     int touch;  // its id in Input
+    Vec2 pixels;  // where it was last
     bool operator==(const Pointer& other) const {
       return mouse == other.mouse && device == other.device && finger == other.finger;
     }

@@ -61,7 +61,10 @@ bool runWindowLoop(World& world, const WindowOptions& options) {
       if (const auto translated = inputEventOf(event)) translator.apply(*translated, input);
       switch (event.type) {
         case SDL_QUIT: running = false; break;
-        case SDL_APP_WILLENTERBACKGROUND: world.applicationPause(true); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          translator.letGoOfEverything(input);
+          world.applicationPause(true);
+          break;
         case SDL_APP_DIDENTERFOREGROUND: world.applicationPause(false); break;
         default: break;
       }

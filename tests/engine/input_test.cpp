@@ -240,6 +240,34 @@ TEST(GamepadTranslation, AKeyHeldOnTheKeyboardOutlivesThePadLettingGo) {
   EXPECT_TRUE(input.wentDown(Key::Left));
 }
 
+TEST(InputTranslation, GoingToTheBackgroundLetsGoOfEverything) {
+  engine::World world;
+  Input& input = Input::of(world);
+  input.setScreenSize(100, 100);
+  engine::InputTranslator translator;
+  translator.apply(pointer(Kind::FingerDown, {0.1f, 0.1f}, 1), input);
+  translator.apply(pointer(Kind::FingerMove, {0.25f, 0.125f}, 1), input);
+  translator.apply(pad(Kind::PadStick, 0, {}, -1), input);
+  InputEvent keyDown{Kind::KeyDown};
+  keyDown.key = Key::Right;
+  translator.apply(keyDown, input);
+  world.frame(Frame);
+
+  translator.letGoOfEverything(input);
+  world.frame(Frame);
+  EXPECT_EQ(phases(input), "0:Ended");
+  EXPECT_EQ(input.touch(0).position, (Vec2{25, 12.5f}));
+  EXPECT_FALSE(input.isHeld(Key::Left));
+  EXPECT_FALSE(input.isHeld(Key::Right));
+
+  // Back in front, the same finger and stick start afresh.
+  translator.apply(pointer(Kind::FingerDown, {0.5f, 0.5f}, 1), input);
+  translator.apply(pad(Kind::PadStick, 0, {}, -1), input);
+  world.frame(Frame);
+  EXPECT_EQ(phases(input), "0:Began");
+  EXPECT_TRUE(input.wentDown(Key::Left));
+}
+
 TEST(Keys, APressSoonAfterTheLastIsADoublePress) {
   struct Case {
     std::string name;
