@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 // SDL_ttf is process-global, so this is the draw layer's one piece of
-// process-wide state: the count of users of TTF_Init, locked.
+// process-wide state: the count of users of TTF_Init, locked. Fonts open
+// and close under the same lock, as FreeType's one library wants.
 std::mutex ttfLock;
 int ttfUsers = 0;
 
@@ -65,40 +66,44 @@ struct FontFace::Fonts {
   std::map<int, TTF_Font*> bySize;
 
   ~Fonts() {
+    std::lock_guard guard(ttfLock);
     for (auto& [size, font] : bySize) {
       if (font) TTF_CloseFont(font);
     }
   }
 
-  // The first readable file of the face, else its fallback, else the last
-  // resort; what was missing on the way is said once.
-  void resolve(const FontFace& face) {
+  // The first file of the face that opens as a font, else its fallback,
+  // else the last resort; what could not be used on the way is said once.
+  void resolve(const FontFace& face, int pixelSize) {
     resolved = true;
+    ttf.emplace();
+    if (!ttf->started()) return;
     std::vector<std::string> candidates = face.files;
     if (!face.fallback.empty()) candidates.push_back(face.fallback);
     candidates.push_back(LastResortFontFile);
-    std::string missing;
+    std::string unusable;
     for (const std::string& candidate : candidates) {
-      if (readWhole(candidate, bytes)) {
+      if (!readWhole(candidate, bytes)) {
+        unusable += (unusable.empty() ? "" : ", ") + candidate + " (cannot be read)";
+      } else if (TTF_Font* font = open(pixelSize)) {
         file = candidate;
+        bySize.emplace(pixelSize, font);
         break;
+      } else {
+        unusable += (unusable.empty() ? "" : ", ") + candidate + " (not a font: " + TTF_GetError() + ")";
       }
-      missing += (missing.empty() ? "" : ", ") + candidate;
     }
     if (file.empty()) {
-      log::error(nameOf(face), ": cannot read any of its files (", missing, ")");
-    } else if (!missing.empty()) {
-      log::warn(nameOf(face), ": cannot read ", missing, "; using ", file);
+      log::error(nameOf(face), ": no font to draw with: ", unusable);
+    } else if (!unusable.empty()) {
+      log::warn(nameOf(face), ": ", unusable, "; using ", file);
     }
   }
 
-  TTF_Font* open(const FontFace& face, int pixelSize) {
-    if (!ttf) ttf.emplace();
-    if (!ttf->started()) return nullptr;
-    // At SDL_ttf's 72 dots an inch a point is a pixel.
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
-    if (!font) log::error(nameOf(face), ": cannot open ", file, " at ", pixelSize, " px: ", TTF_GetError());
-    return font;
+  // At SDL_ttf's 72 dots an inch a point is a pixel.
+  TTF_Font* open(int pixelSize) {
+    std::lock_guard guard(ttfLock);
+    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
   }
 };
 
@@ -107,12 +112,15 @@ FontFace::FontFace() : fonts_(std::make_unique<Fonts>()) {}
 FontFace::~FontFace() = default;
 
 TTF_Font* FontFace::font(int pixelSize) const {
-  if (!fonts_->resolved) fonts_->resolve(*this);
-  if (fonts_->file.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 2048);
+  if (!fonts_->resolved) fonts_->resolve(*this, pixelSize);
+  if (fonts_->file.empty()) return nullptr;
   auto [it, added] = fonts_->bySize.try_emplace(pixelSize, nullptr);
-  // A size that failed to open stays null, so its error is logged once.
-  if (added) it->second = fonts_->open(*this, pixelSize);
+  if (added) {
+    it->second = fonts_->open(pixelSize);
+    // A size that fails stays null, so it is reported once.
+    if (!it->second) log::error(nameOf(*this), ": cannot open ", fonts_->file, " at ", pixelSize, " px: ", TTF_GetError());
+  }
   return it->second;
 }
 

@@ -25,7 +25,7 @@ public:
   void fields(FieldVisitor& v) override { v("files", files)("fallback", fallback); }
 
   // The font at `pixelSize` pixels, opened on first use; null (logged once)
-  // when no file of the face, nor the last resort, can be read.
+  // when none of the face's files, nor the last resort, opens as a font.
   _TTF_Font* font(int pixelSize) const;
   // The file the face reads, once a font has been asked for (empty before).
   const std::string& chosenFile() const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* RegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string NotAFont = (std::filesystem::temp_directory_path() / "ragduel-not-a-font.ttf").string();
 
 class Text : public ::testing::Test {
 protected:
@@ -239,6 +242,7 @@ class Fallback : public Text, public ::testing::WithParamInterface<FallbackCase>
 
 TEST_P(Fallback, WarnsOnceNamingWhatIsMissing) {
   const FallbackCase& c = GetParam();
+  std::ofstream(NotAFont) << "plain words, no glyphs";
   FontFace missing;
   missing.files = c.files;
   missing.fallback = c.fallback;
@@ -262,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"/nowhere/Display-Bold.ttf"},
                      RegularFile},
+        FallbackCase{"pastAFileThatIsNoFont", {NotAFont}, RegularFile, {NotAFont}, RegularFile},
         FallbackCase{"toTheLastResort",
                      {"/nowhere/Display-Bold.ttf"},
                      "/nowhere/Body-Bold.ttf",
