@@ -38,6 +38,7 @@
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"
+#include "game/ui/fader_overlay.h"
 #include "game/ui/panel_slide_controller.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
@@ -119,6 +120,7 @@ void registerTypes() {
   types.component<Fader>("Fader")
       .op("FadeIn", static_cast<void (Fader::*)()>(&Fader::FadeIn))
       .op("FadeOut", &Fader::FadeOut);
+  types.component<FaderOverlay>("FaderOverlay");
 
   types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
   types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);

@@ -9,11 +9,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/world.h"
 #include "engine/register_types.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/register_types.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"
@@ -253,17 +255,17 @@ class Fading : public Transitions {
 protected:
   void SetUp() override {
     Transitions::SetUp();
-    engine::GameObject& overlay = world.createObject("Fader");
-    overlay.setActive(false);
-    animator = &overlay.addComponent<engine::Animator>();
-    animator->controller = &assets.load<engine::AnimatorController>("animation/ui/fader.json");
-    fader = &overlay.addComponent<Fader>();
-    overlay.setActive(true);
+    engine::GameObject& overlay = *world.instantiate(assets.load<engine::Template>("templates/ui/fader.json").root())
+                                       .find("Overlay");
+    animator = overlay.getComponent<engine::Animator>();
+    fader = overlay.getComponent<Fader>();
+    image = overlay.getComponent<engine::UiImage>();
   }
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
   engine::Animator* animator = nullptr;
   Fader* fader = nullptr;
+  engine::UiImage* image = nullptr;
 };
 
 TEST_F(Fading, CoversAndUncoversThroughTheOverlaysStates) {
@@ -280,6 +282,24 @@ TEST_F(Fading, CoversAndUncoversThroughTheOverlaysStates) {
   EXPECT_EQ(animator->currentState(), "FadeOut");
   world.runFrames(2, Quarter);
   EXPECT_EQ(animator->currentState(), "Clear");
+}
+
+TEST_F(Fading, TheOverlayDarkensAndClearsWithTheFades) {
+  world.frame(Quarter);
+  EXPECT_EQ(image->color.a, 0);
+  EXPECT_FALSE(image->raycastTarget);
+  fader->FadeIn();
+  world.frame(0.2);
+  EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+  EXPECT_TRUE(image->raycastTarget);  // nothing is pressed through a fade
+  world.runFrames(3, Quarter);
+  EXPECT_EQ(image->color.a, 1);
+  fader->FadeOut();
+  world.frame(0.1);
+  EXPECT_FLOAT_EQ(image->color.a, 0.75f);
+  world.runFrames(3, Quarter);
+  EXPECT_EQ(image->color.a, 0);
+  EXPECT_FALSE(image->raycastTarget);
 }
 
 TEST_F(Fading, AnUncoverWithNothingCoveredIsNotKeptForLater) {
