@@ -1,8 +1,8 @@
 // The interface: a menu screen of 61 elements (a panel, a title and its label,
 // a grid, 19 buttons with a label and an icon each: 20 labels) built and laid
-// out, laid out alone, and
-// drawn frame after frame with the software renderer, counting the heap
-// allocations of a warm frame (labels come from the text cache: none).
+// out, laid out alone, and drawn frame after frame with the software renderer,
+// counting the heap allocations of a warm frame (labels come from the text
+// cache: none).
 
 #include <benchmark/benchmark.h>
 
