@@ -65,9 +65,19 @@ float ease(Ease e, float t) {
   return curve(e, t);
 }
 
-Tweens::Tweens(World& world) : world_(world) { world_.addSystem(*this); }
+// Joins the frame's systems at the start of a frame: made during another
+// system's turn (a button's click), joining at once would grow the list being walked.
+Tweens::Tweens(World& world) : world_(world) {
+  world_.hooks().frameBegin.subscribe(this, [this] {
+    world_.hooks().frameBegin.unsubscribe(this);
+    world_.addSystem(*this);
+  });
+}
 
-Tweens::~Tweens() { world_.removeSystem(*this); }
+Tweens::~Tweens() {
+  world_.hooks().frameBegin.unsubscribe(this);
+  world_.removeSystem(*this);
+}
 
 TweenId Tweens::add(GameObject& object, Object& target, Vec2 to, const TweenOptions& options,
                     std::function<Vec2()> read, std::function<void(Vec2)> write) {

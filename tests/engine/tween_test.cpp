@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/register_types.h"
@@ -19,6 +20,8 @@ using engine::Vec2;
 using engine::World;
 
 namespace {
+
+constexpr double Quarter = 0.25;
 
 Vec2 localXY(engine::GameObject& o) { return o.transform().localPosition().xy(); }
 
@@ -204,6 +207,27 @@ TEST(Tween, OneAskedDuringAFrameCountsFromTheNextFrame) {
   EXPECT_FLOAT_EQ(localXY(o).x, 0);
   world.frame(0.25);
   EXPECT_FLOAT_EQ(localXY(o).x, 2.5f);
+}
+
+// A click handled by the interface's system can ask for the world's first tween.
+struct FirstTweenInASystem : engine::FrameSystem {
+  engine::GameObject* target = nullptr;
+  void beginFrame(World& world) override {
+    if (target) Tweens::of(world).moveLocal(*std::exchange(target, nullptr), {10, 0}, {.duration = 1});
+  }
+};
+
+TEST(Tween, TheFirstTweenMayBeAskedForFromAnotherSystemsTurn) {
+  World world;
+  FirstTweenInASystem system;
+  world.addSystem(system);
+  auto& o = world.createObject("box");
+  system.target = &o;
+  world.frame(Quarter);
+  EXPECT_FLOAT_EQ(localXY(o).x, 0);
+  world.frame(Quarter);
+  EXPECT_FLOAT_EQ(localXY(o).x, 2.5f);
+  world.removeSystem(system);
 }
 
 TEST(Tween, ATweenOfADestroyedTargetIsDroppedUntouched) {
