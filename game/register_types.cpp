@@ -10,6 +10,7 @@
 #include "game/extras/animation_switches.h"
 #include "game/extras/canva_setting.h"
 #include "game/extras/endless_motions.h"
+#include "game/extras/jail_animate.h"
 #include "game/extras/self_destroyers.h"
 #include "game/extras/shaking_effect.h"
 #include "game/extras/tween_move_helper.h"
@@ -125,6 +126,7 @@ void registerTypes() {
   types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
   types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);
   types.component<ShakingEffect>("ShakingEffect").op("shek", &ShakingEffect::shek);
+  types.component<JailAnimate>("JailAnimate").op("offImage", &JailAnimate::offImage);
   types.component<OnAnimationUFO>("OnAnimationUFO");
   types.component<StopAnimatio>("StopAnimatio").op("stopAnima", &StopAnimatio::stopAnima);
   types.component<fly>("fly");

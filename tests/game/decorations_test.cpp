@@ -14,8 +14,10 @@
 #include "engine/draw/sprite.h"
 #include "engine/register_types.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/extras/animation_switches.h"
 #include "game/extras/endless_motions.h"
+#include "game/extras/jail_animate.h"
 #include "game/extras/self_destroyers.h"
 #include "game/extras/shaking_effect.h"
 #include "game/extras/tween_move_helper.h"
@@ -232,6 +234,32 @@ TEST_F(Decorations, StopAnimatioStartsItsAnimatorAndStopsItWhenAsked) {
   world.sendMessage(o, "stopAnima");
   EXPECT_FALSE(animator.enabled());
   EXPECT_TRUE(stopper.enabled());
+}
+
+TEST_F(Decorations, JailBarsShowAndReplayEveryFourSecondsAfterTheFirstTwo) {
+  engine::AnimationClip rattle;
+  rattle.length = 1;
+  engine::AnimatorController bars;
+  bars.states.push_back({.name = "Bars", .clip = &rattle});
+  GameObject& o = world.createObject("jail");
+  auto& image = o.addComponent<engine::UiImage>();
+  authored<engine::Animator>(o, [&](auto& a) { a.controller = &bars; });
+  auto& jail = o.addComponent<game::JailAnimate>();
+  jail.offImage();
+  world.runFrames(7, Quarter);
+  EXPECT_FALSE(image.enabled());
+  world.frame(Quarter);  // 2 s
+  EXPECT_TRUE(image.enabled());
+  auto* animator = o.getComponent<engine::Animator>();
+  EXPECT_FLOAT_EQ(animator->stateTime(), Quarter);  // from the start, then this frame
+  world.runFrames(2, Quarter);
+  world.sendMessage(o, "offImage");  // the clip's last event
+  world.runFrames(13, Quarter);       // 5.75 s
+  EXPECT_FALSE(image.enabled());
+  EXPECT_FLOAT_EQ(animator->stateTime(), 4);
+  world.frame(Quarter);  // 6 s
+  EXPECT_TRUE(image.enabled());
+  EXPECT_FLOAT_EQ(animator->stateTime(), Quarter);
 }
 
 // ---- endless motions ----
