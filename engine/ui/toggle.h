@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_call.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable {
 public:
