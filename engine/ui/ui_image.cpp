@@ -8,6 +8,7 @@ namespace engine {
 
 void UiImage::draw(const UiPaint& paint) {
   const Color tint = paint.shade(color);
+  if (tint.a <= 0) return;  // an invisible hit area
   if (!picture) return paint.canvas.quad(cornersOf(paint.screen), tint);
   if (type == ImageType::Sliced) return drawSliced(paint, tint);
   paint.canvas.picture(*picture, cornersOf(paint.screen), {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, tint);
