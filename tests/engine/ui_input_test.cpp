@@ -16,7 +16,6 @@
 using engine::Button;
 using engine::GameObject;
 using engine::Vec2;
-using testing_support::ElementSpec;
 using testing_support::UiScene;
 
 namespace {
@@ -115,6 +114,7 @@ TEST_F(UiInput, EachPointerPressesOnItsOwnAndTheButtonShowsIt) {
   scene.down(1, {350, 300});
   scene.frame();
   EXPECT_TRUE(b.pressedBy(0) && b.pressedBy(1));
+  EXPECT_TRUE(engine::UiEvents::of(scene.world).pressing(1)) << "the game can tell the interface has this touch";
   EXPECT_NEAR(drawnWidth(), 190, 1e-3f) << "pressed: drawn at 0.95";
   EXPECT_EQ(b.tint(), b.pressedColor);
 
@@ -140,6 +140,8 @@ TEST_F(UiInput, ThePressedButtonIsSelectedUntilAPressElsewhere) {
   EXPECT_EQ(engine::UiEvents::of(scene.world).selected(), &b.gameObject());
   scene.tap({850, 50});
   EXPECT_EQ(engine::UiEvents::of(scene.world).selected(), nullptr);
+  engine::UiEvents::of(scene.world).setSelected(&b.gameObject());  // as keys moving between buttons would
+  EXPECT_EQ(engine::UiEvents::of(scene.world).selected(), &b.gameObject());
   scene.tap({300, 300});
   scene.world.destroy(b.gameObject());
   EXPECT_EQ(engine::UiEvents::of(scene.world).selected(), nullptr) << "gone with its object";
@@ -275,6 +277,7 @@ TEST_F(UiScroll, ElasticContentSpringsBack) {
   scene.frame();
   scene.move(0, {150, 250});
   scene.frame();
+  EXPECT_TRUE(scroll.dragging());
   const float pulled = content.anchoredPosition.y;
   EXPECT_LT(pulled, 0) << "past the top";
   EXPECT_GT(pulled, -300) << "by less than the finger went";
