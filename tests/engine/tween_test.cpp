@@ -220,7 +220,9 @@ struct FirstTweenInASystem : engine::FrameSystem {
 TEST(Tween, TheFirstTweenMayBeAskedForFromAnotherSystemsTurn) {
   World world;
   FirstTweenInASystem system;
+  engine::FrameSystem next;  // walked after the one that asks
   world.addSystem(system);
+  world.addSystem(next);
   auto& o = world.createObject("box");
   system.target = &o;
   world.frame(Quarter);
@@ -228,6 +230,7 @@ TEST(Tween, TheFirstTweenMayBeAskedForFromAnotherSystemsTurn) {
   world.frame(Quarter);
   EXPECT_FLOAT_EQ(localXY(o).x, 2.5f);
   world.removeSystem(system);
+  world.removeSystem(next);
 }
 
 TEST(Tween, ATweenOfADestroyedTargetIsDroppedUntouched) {
