@@ -78,6 +78,15 @@ TEST_F(UiInput, ATapClicksAndABlockerSwallowsEveryTouch) {
   EXPECT_EQ(scene.log->calls, (Calls{"hit", "hit"}));
 }
 
+TEST_F(UiInput, APictureOverAButtonTakesThePressItself) {
+  button("covered", {300, 300});
+  scene.panel("card", {{0, 0}, {0, 0}, {0, 0}, {250, 250}, {100, 100}});
+  scene.tap({300, 300});
+  EXPECT_TRUE(scene.log->calls.empty()) << "the press does not fall through to what is drawn below";
+  scene.tap({380, 300});
+  EXPECT_EQ(scene.log->calls, Calls{"hit"}) << "beside the card";
+}
+
 TEST_F(UiInput, APressThatEndsOnAnotherButtonClicksNeither) {
   button("a", {300, 300});
   button("b", {600, 300});
