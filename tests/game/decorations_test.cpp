@@ -240,7 +240,7 @@ TEST_F(Decorations, JailBarsShowAndReplayEveryFourSecondsAfterTheFirstTwo) {
   engine::AnimationClip rattle;
   rattle.length = 1;
   engine::AnimatorController bars;
-  bars.states.push_back({.name = "Bars", .clip = &rattle});
+  bars.states.push_back({.name = "Bars", .clip = &rattle, .speed = 1, .behaviours = {}});
   GameObject& o = world.createObject("jail");
   auto& image = o.addComponent<engine::UiImage>();
   authored<engine::Animator>(o, [&](auto& a) { a.controller = &bars; });
