@@ -23,6 +23,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/temp_folder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -38,10 +39,6 @@ class UiDrawing : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::registerEngineTypes();
-    root = std::filesystem::temp_directory_path() /
-           ("ragduel-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
     std::ofstream(root / "corners.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40">
         <rect x="0" y="0" width="40" height="40" fill="#ff0000"/>
         <rect x="0" y="0" width="10" height="10" fill="#0000ff"/>
@@ -67,7 +64,6 @@ protected:
     world.reset();
     device.reset();
     assets.reset();
-    std::filesystem::remove_all(root);
   }
 
   GameObject& makeCanvas(const std::string& name, int sortingOrder) {
@@ -108,7 +104,8 @@ protected:
     EXPECT_NEAR(actual.b, expected.b, 0.02) << what;
   }
 
-  std::filesystem::path root;
+  testing_support::TempFolder folder{"ragduel-ui-"};
+  const std::filesystem::path root = folder.path();
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<engine::RenderDevice> device;
   std::unique_ptr<engine::World> world;
