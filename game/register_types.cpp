@@ -7,6 +7,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
 #include "game/core/match_controller.h"
+#include "game/core/time_controller.h"
 #include "game/extras/animation_switches.h"
 #include "game/extras/canva_setting.h"
 #include "game/extras/endless_motions.h"
@@ -56,6 +57,7 @@ void registerTypes() {
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController");
+  types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");
   types.dataAsset<ParticleAsset>("ParticleAsset");
   types.component<SoundPlayer>("SoundPlayer");

@@ -26,4 +26,10 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
   return Curve{{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
 }
 
+Curve Curve::easeInOut() {
+  Curve curve;
+  curve.keys = {{0, 0, 0, 0}, {1, 1, 0, 0}};
+  return curve;
+}
+
 }  // namespace engine

@@ -31,6 +31,8 @@ struct Curve {
   static Curve constant(float value);
   // A straight line from (t0, v0) to (t1, v1).
   static Curve linear(float t0, float v0, float t1, float v1);
+  // From (0, 0) to (1, 1), flat at both ends: 3t² − 2t³.
+  static Curve easeInOut();
 };
 
 }  // namespace engine

@@ -21,12 +21,6 @@ void PanelSlideController::awake() {
   if (world().singleton<PanelSlideController>()) world().destroy(gameObject());
 }
 
-engine::Curve PanelSlideController::easeInOut() {
-  engine::Curve curve;
-  curve.keys = {{0, 0, 0, 0}, {1, 1, 0, 0}};
-  return curve;
-}
-
 void PanelSlideController::EnterUp(engine::RectTransform& rectangle, float duration, float delay, engine::Vec3 target) {
   Move(rectangle, duration, delay, {rectangle.anchoredPosition.x, size.y}, target.xy());
 }

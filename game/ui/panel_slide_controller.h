@@ -28,7 +28,7 @@ public:
   static PanelSlideController& Instance(engine::World& world);
 
   std::vector<Entry> entries;
-  engine::Curve moveCurve = easeInOut();  // time fraction to progress
+  engine::Curve moveCurve = engine::Curve::easeInOut();  // time fraction to progress
   engine::Vec2 size{800, 450};            // y: the slide distance, one screen height
 
   void fields(engine::FieldVisitor& v) override { v("moveCurve", moveCurve)("size", size); }
@@ -48,7 +48,6 @@ protected:
   void lateUpdate() override;
 
 private:
-  static engine::Curve easeInOut();  // 3t² − 2t³
 };
 
 // The slides of the world's controller, reached from the rectangle moved.
