@@ -23,10 +23,29 @@ void LaunchSuriken::ThrowKnifeFun() {
   isLaunched = false;
 }
 
+namespace {
+void showHeldShuriken(engine::World& world) {
+  if (LaunchSuriken* launcher = LaunchSuriken::instance(world); launcher && launcher->shruikenFake) {
+    launcher->shruikenFake->setActive(true);
+  }
+}
+}  // namespace
+
 void FreezeKnife::update() {
+  const double dt = world().time().deltaTime();
+  if (!landed && canRotate) {
+    flightTime += dt;
+    if (flightTime > MaxFlight || transform().position().y < LostBelow) return lose();
+  }
   if (!canRotate) return;
   engine::Transform& t = transform();
-  t.setLocalRotation(t.localRotation() + SpinSpeed * static_cast<float>(world().time().deltaTime()));
+  t.setLocalRotation(t.localRotation() + SpinSpeed * static_cast<float>(dt));
+}
+
+void FreezeKnife::lose() {
+  landed = true;
+  showHeldShuriken(world());
+  world().destroy(gameObject());
 }
 
 void FreezeKnife::onTriggerEnter(engine::Collider& other) {
@@ -40,6 +59,7 @@ void FreezeKnife::onTriggerEnter(engine::Collider& other) {
 
 // Into the enemy's body: hangs on it, moving with it, until it goes.
 void FreezeKnife::stick(engine::GameObject& target) {
+  landed = true;
   canRotate = false;
   if (rb) {
     rb->setVelocity({0, 0});
@@ -57,6 +77,7 @@ void FreezeKnife::stick(engine::GameObject& target) {
 
 // Off the enemy's main body or the arena: stops and falls, still spinning.
 void FreezeKnife::drop() {
+  landed = true;
   if (rb) rb->setVelocity({0, 0});
   world().destroy(gameObject(), Lifetime);
   startRoutine(reload());
@@ -64,9 +85,7 @@ void FreezeKnife::drop() {
 
 engine::Routine FreezeKnife::reload() {
   co_await engine::WaitSeconds{ReloadDelay};
-  if (LaunchSuriken* launcher = LaunchSuriken::instance(world()); launcher && launcher->shruikenFake) {
-    launcher->shruikenFake->setActive(true);
-  }
+  showHeldShuriken(world());
 }
 
 }  // namespace game

@@ -39,9 +39,15 @@ public:
   static constexpr float SpinSpeed = -625;  // degrees per second, clockwise
   static constexpr double Lifetime = 1.0;
   static constexpr double ReloadDelay = 0.92;  // shows the hand's shuriken before the blade goes
+  // A blade that meets nothing is lost after this long, or once this far below
+  // the floor, and the hand gets its shuriken back: no throw is lost for the level.
+  static constexpr double MaxFlight = 3.0;
+  static constexpr float LostBelow = -10;
 
   engine::Rigidbody* rb = nullptr;
   bool canRotate = false;
+  bool landed = false;     // met the enemy or the arena
+  double flightTime = 0;  // scaled seconds in the air
 
 protected:
   void awake() override { rb = getComponent<engine::Rigidbody>(); }
@@ -51,6 +57,7 @@ protected:
 private:
   void stick(engine::GameObject& target);
   void drop();
+  void lose();
   engine::Routine reload();
 };
 

@@ -113,9 +113,9 @@ TEST_F(FighterSwitches, WeaponSwitchesRaiseTheirEvents) {
 // A launcher from the real template, held still in the air at the left.
 class Throwing : public FighterSwitches {
 protected:
-  game::LaunchSuriken& launcher() {
+  game::LaunchSuriken& launcher(float height = 0) {
     auto& held = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root(),
-                                   {-4, 0, 0}, 0);
+                                   {-4, height, 0}, 0);
     world.frame(Step);
     return *held.getComponent<game::LaunchSuriken>();
   }
@@ -239,12 +239,32 @@ TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
     EXPECT_GT(blade->transform().position().x, 1) << "flew on through";
   }
   run(1);
-  EXPECT_EQ(blades(), GetParam().removed ? 0u : 1u);
-  EXPECT_EQ(held.shruikenFake->activeSelf(), GetParam().removed);
+  // One that flew on has fallen below the floor meanwhile: lost, and the hand reloaded too.
+  EXPECT_EQ(blades(), 0u);
+  EXPECT_TRUE(held.shruikenFake->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BladeTarget, ::testing::ValuesIn(targetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Thrown past everything, a blade would fly or fall for ever and the hand stay
+// empty: it is lost once below the floor, or after its longest flight.
+TEST_F(Throwing, ABladeThatMeetsNothingIsLostAndTheHandReloads) {
+  for (const float height : {0.0f, 200.0f}) {
+    SCOPED_TRACE(height);
+    game::LaunchSuriken& held = launcher(height);
+    held.ThrowKnifeFun();
+    engine::Ref<engine::GameObject> blade = held.knifeInstance.get();
+    run(0.5);
+    EXPECT_TRUE(blade);
+    EXPECT_FALSE(held.shruikenFake->activeSelf());
+    run(game::FreezeKnife::MaxFlight);
+    EXPECT_FALSE(blade) << (height > 0 ? "its flight was over" : "it fell below the floor");
+    EXPECT_TRUE(held.shruikenFake->activeSelf());
+    world.destroy(held.gameObject());
+    world.frame(Step);
+  }
+}
 
 // The clips of a knocked-out fighter play on; their switches arm nothing
 // until it is back on its feet.
