@@ -30,6 +30,7 @@
 #include "game/fighter/movement_joint.h"
 #include "game/fighter/punch_state_behaviour.h"
 #include "game/fighter/ragdoll_bone.h"
+#include "game/fighter/rope.h"
 #include "game/fighter/shield.h"
 #include "game/fighter/stabilizer.h"
 #include "game/fighter/weapon.h"
@@ -117,6 +118,7 @@ void registerTypes() {
   types.component<FollowPosition>("FollowPosition");
   types.component<ActiveRagdoll2DBone>("ActiveRagdoll2DBone");
   types.component<JointCreator>("JointCreator").op("CreateJoints", &JointCreator::CreateJoints);
+  types.component<Rope>("Rope");
 
   types.component<PanelSlideController>("PanelSlideController");
   types.component<DelayedActivator>("DelayedActivator");
