@@ -17,7 +17,7 @@ namespace game {
 class Rope : public engine::Component {
 public:
   std::vector<engine::Ref<engine::GameObject>> points;  // from the start end to the far end
-  engine::Ref<engine::Line> lineRenderer;                // authored; needs a position per point
+  engine::Ref<engine::Line> lineRenderer;                // authored, in world space; a position per point
   engine::Ref<engine::Trail> trailRenderer;              // what shows a rope made by Create
   engine::Ref<engine::Transform> start;
 

@@ -77,7 +77,7 @@ TEST_F(RopeTest, TheFirstPointFollowsTheStartUntilItIsDestroyed) {
   EXPECT_NEAR(rope.points[0]->transform().position().x, from.position().x, 0.05f);
   world.destroy(from.gameObject());
   run(1);
-  EXPECT_LT(rope.points[0]->transform().position().y, -0.5f);  // hangs from the end now
+  EXPECT_LT(rope.points[0]->transform().position().y, -0.5f);  // free, it falls with the end
 }
 
 TEST_F(RopeTest, TheAuthoredRopeHoldsAPulledFighterAtItsLength) {
