@@ -7,6 +7,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
 #include "game/core/match_controller.h"
+#include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
 #include "game/extras/animation_switches.h"
 #include "game/extras/canva_setting.h"
@@ -58,6 +59,9 @@ void registerTypes() {
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController");
+  types.component<ScorePanel>("ScorePanel")
+      .op("IncrementScore", &ScorePanel::IncrementScore)
+      .op("ResetScore", &ScorePanel::ResetScore);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");
   types.dataAsset<ParticleAsset>("ParticleAsset");
