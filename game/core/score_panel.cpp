@@ -21,8 +21,7 @@ void ScorePanel::Initialize() {
 }
 
 void ScorePanel::IncrementScore() {
-  // Past a full panel there is no image to fill.
-  if (!scoreContainers.empty() && Score >= MaxScore()) return;
+  if (IsFull()) return;  // past a full panel there is no image to fill
   ++Score;
   engine::log::debug(Score, " score");
   UpdateImages();
