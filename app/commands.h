@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace ragduel {
 
 struct CommonOptions {
@@ -13,8 +17,21 @@ struct CommonOptions {
   std::string dataDir;  // empty: the environment variable, then the system's per-app folder
 };
 
-// Opens the game window on the first scene; returns the exit status.
-int play(const CommonOptions& options);
+// A campaign level to start straight into, without the menus.
+struct LevelShortcut {
+  std::string level;  // "classic:3", "midboss:N", "boss:N"; empty for none
+  int background = -1;  // the gameplay background 0-5; -1: the level's chapter
+};
+
+// The scene a level shortcut starts in.
+inline constexpr const char* LevelScene = "Fight";
+
+// Loads the level scene and asks for the level; false, reported, when it cannot.
+bool startLevelShortcut(engine::World& world, const LevelShortcut& shortcut);
+
+// Opens the game window on the first scene, or straight into a level; returns
+// the exit status.
+int play(const CommonOptions& options, const LevelShortcut& shortcut);
 
 // A call by name at a moment of a run: "1.5:Fighter:Knockout" sends the
 // operation Knockout to the object named Fighter once 1.5 s of game time have
@@ -40,6 +57,7 @@ struct ScriptedTouch {
 
 struct ScreenshotOptions {
   std::string scene;
+  LevelShortcut shortcut;
   std::vector<TimedMessage> messages;
   std::vector<ScriptedTouch> touches;
   int frames = 1;

@@ -18,11 +18,18 @@ int main(int argc, char** argv) {
                  "Folder for saves, preferences and the log (also RAGDUEL_DATA_DIR)");
 
   auto* check = app.add_subcommand("check-assets", "Check every asset and list every problem");
+  ragduel::LevelShortcut playShortcut;
+  auto* play = app.add_subcommand("play", "Open the game window (the default command)");
+  play->add_option("--level", playShortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
+  play->add_option("--background", playShortcut.background, "With --level: the gameplay background, 0 to 5");
+  play->fallthrough();
   ragduel::ScreenshotOptions shot;
   std::string size = "1280x720";
   std::string out;
   auto* screenshot = app.add_subcommand("screenshot", "Run a scene headless and write what the screen shows");
-  screenshot->add_option("--scene", shot.scene, "Scene to load")->required();
+  screenshot->add_option("--scene", shot.scene, "Scene to load");
+  screenshot->add_option("--level", shot.shortcut.level, "A campaign level to start into instead: classic:3, midboss:N, boss:N");
+  screenshot->add_option("--background", shot.shortcut.background, "With --level: the gameplay background, 0 to 5");
   screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")->capture_default_str();
   screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
@@ -49,6 +56,10 @@ int main(int argc, char** argv) {
   game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
   if (screenshot->parsed()) {
+    if (shot.scene.empty() == shot.shortcut.level.empty()) {
+      std::cerr << "screenshot wants --scene NAME or --level MODE:N\n";
+      return 2;
+    }
     if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0) {
       std::cerr << "--size wants WIDTHxHEIGHT, for example 1280x720\n";
       return 2;
@@ -82,5 +93,5 @@ int main(int argc, char** argv) {
     }
     return ragduel::screenshot(options, shot);
   }
-  return ragduel::play(options);
+  return ragduel::play(options, playShortcut);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* FirstScene = "Splash";
 }
 
-int play(const CommonOptions& options) {
+int play(const CommonOptions& options, const LevelShortcut& shortcut) {
   std::filesystem::path dataDir;
   try {
     dataDir = engine::resolveDataDir(options.dataDir, "RAGDUEL_DATA_DIR", "RagDuelStudio", "RagDuel");
@@ -29,7 +29,11 @@ int play(const CommonOptions& options) {
   engine::World world(&assets);
   engine::AppStorage::open(world, dataDir);
   engine::PhysicsSystem physics(world);
-  world.loadScene(FirstScene);
+  if (shortcut.level.empty()) {
+    world.loadScene(FirstScene);
+  } else if (!startLevelShortcut(world, shortcut)) {
+    return 2;
+  }
   engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
   window.drawingAfterWorld.push_back(
       [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });

@@ -172,10 +172,14 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(world, device);
     engine::UiSystem interface(world, device);
-    world.loadScene(shot.scene);
-    if (world.sceneName() != shot.scene) {
-      std::cerr << "cannot load scene \"" << shot.scene << "\"\n";
-      return 1;
+    if (!shot.shortcut.level.empty()) {
+      if (!startLevelShortcut(world, shot.shortcut)) return 1;
+    } else {
+      world.loadScene(shot.scene);
+      if (world.sceneName() != shot.scene) {
+        std::cerr << "cannot load scene \"" << shot.scene << "\"\n";
+        return 1;
+      }
     }
     std::vector<TimedMessage> pending = shot.messages;
     engine::Input& input = engine::Input::of(world);

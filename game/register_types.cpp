@@ -2,10 +2,14 @@
 
 #include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
+#include "game/control/ai/enemy_character_controller.h"
+#include "game/core/arena.h"
 #include "game/core/arena_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
+#include "game/core/level_loader.h"
+#include "game/core/ring_out.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
@@ -42,7 +46,11 @@
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"
+#include "game/ui/chang_game_play_bg.h"
 #include "game/ui/fader_overlay.h"
+#include "game/ui/match_menu_state.h"
+#include "game/ui/menu_controller.h"
+#include "game/ui/menu_state.h"
 #include "game/ui/panel_slide_controller.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
@@ -58,10 +66,22 @@ void registerTypes() {
   types.dataAsset<Item>("Item");
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
-  types.component<MatchController>("MatchController");
+  types.component<MatchController>("MatchController")
+      .op("NextRound", &MatchController::NextRound)
+      .op("IncrementLeftScorePanel", &MatchController::IncrementLeftScorePanel)
+      .op("IncrementRightScorePanel", &MatchController::IncrementRightScorePanel)
+      .op("startMatchrevive", &MatchController::startMatchrevive);
   types.component<ScorePanel>("ScorePanel")
       .op("IncrementScore", &ScorePanel::IncrementScore)
       .op("ResetScore", &ScorePanel::ResetScore);
+  types.component<Arena>("Arena").op("intializationRope", &Arena::intializationRope);
+  types.component<LevelLoader>("LevelLoader")
+      .op("ReloadSelectedLevel", &LevelLoader::ReloadSelectedLevel)
+      .op("LoadImmediately", &LevelLoader::LoadImmediately)
+      .op("ClearLastArena", &LevelLoader::ClearLastArena);
+  types.component<RingOut>("RingOut");
+  types.component<EnemyCharacterController>("EnemyCharacterController");
+  types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");
   types.dataAsset<ParticleAsset>("ParticleAsset");
@@ -130,6 +150,12 @@ void registerTypes() {
       .op("FadeIn", static_cast<void (Fader::*)()>(&Fader::FadeIn))
       .op("FadeOut", &Fader::FadeOut);
   types.component<FaderOverlay>("FaderOverlay");
+  types.component<MenuController>("MenuController").op("Transition", &MenuController::Transition);
+  types.component<MenuState>("MenuState");
+  types.component<MatchMenuState>("MatchMenuState");
+  types.component<VictoryMenuState>("VictoryMenuState");
+  types.component<LoseMenuState>("LoseMenuState");
+  types.component<EndVersusMatchMenuState>("EndVersusMatchMenuState");
 
   types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
   types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);

@@ -1,22 +1,69 @@
 #pragma once
-// Loads a level into the arena behind a fade; the end of every load is
-// announced with the loaded level.
+// Turns a level and an arena into the fight: clears what the last level left,
+// makes the arena, its walls, the computer's fighters with a controller each
+// and the players' fighters, then lifts the fade and announces the load.
+// Loads asked with a delay wait in real time behind the fade.
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "game/core/arena_settings.h"
 #include "game/core/level.h"
 
 namespace game {
 
+class Arena;
+class EnemyCharacterController;
+class Fader;
+class GameManager;
+
 class LevelLoader : public engine::Component {
 public:
+  static constexpr float MenuDelay = 0.9f;  // real seconds behind the fade
+
   struct Shared {
     engine::Event<Level&> OnFinishedLoadingLevel;
+    engine::Ref<engine::GameObject> EnemyCharacter;  // the computer's fighter placed last
   };
   static engine::Event<Level&>& OnFinishedLoadingLevel(engine::World& world) {
     return world.service<Shared>().OnFinishedLoadingLevel;
   }
+  static engine::GameObject* EnemyCharacter(engine::World& world) { return world.service<Shared>().EnemyCharacter.get(); }
+  static LevelLoader* instance(engine::World& world) { return world.singleton<LevelLoader>().get(); }
+
+  engine::Ref<engine::Transform> arenaSpawnPoint;
+  engine::AssetRef<Level> defaultLevel;
+  engine::AssetRef<ArenaSettings> defaultArena;
+  engine::AssetRef<engine::Template> enemyControllerTemplate;
+
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<Fader> fader;
+  engine::Ref<Level> selectedLevel;
+  engine::AssetRef<ArenaSettings> selectedArenaSettings;
+  std::vector<engine::Ref<EnemyCharacterController>> enemyControllers;
+  bool isLoadingLevel = false;
+  float loadTimer = 0;
+
+  void fields(engine::FieldVisitor& v) override {
+    v("arenaSpawnPoint", arenaSpawnPoint)("defaultLevel", defaultLevel)("defaultArena", defaultArena)(
+        "enemyControllerTemplate", enemyControllerTemplate);
+  }
+
+  void Load(Level& level, ArenaSettings& arenaSettings, bool fade, float delay);
+  void LoadDefaultLevel(float delay);
+  void ReloadSelectedLevel();
+  void LoadImmediately();
+  Arena* LoadArena(ArenaSettings& arenaSettings);
+  void ClearLastArena();
+
+protected:
+  void awake() override;
+  void update() override;
+
+private:
+  void placeEnemies(Arena& arena, Level& level);
 };
 
 }  // namespace game

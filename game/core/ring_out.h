@@ -1,0 +1,35 @@
+#pragma once
+// A fighter that leaves the floor where no wall stands would fall for ever and
+// its round could never end: once it is past an end of the floor and its feet
+// have sunk below the floor's top, it is knocked out (a ring-out) and revives
+// back at its place like any other knockout. On the arena's root, beside the
+// Arena.
+
+#include <optional>
+
+#include "engine/core/component.h"
+#include "game/core/arena.h"
+
+namespace game {
+
+class RingOut : public engine::Component {
+public:
+  float depth = 0.5f;   // how far the feet sink below the floor's top
+  float margin = 0.2f;  // past the end, so a fighter teetering on the edge stays in
+
+  void fields(engine::FieldVisitor& v) override { v("depth", depth)("margin", margin); }
+
+  bool IsOut(float x, float feet, const Arena::FloorSpan& floor) const {
+    return (x < floor.left - margin || x > floor.right + margin) && feet < floor.top - depth;
+  }
+
+protected:
+  void awake() override;
+  void fixedUpdate() override;
+
+private:
+  Arena* arena_ = nullptr;
+  std::optional<Arena::FloorSpan> floor_;  // fixed once the arena has fitted its floor
+};
+
+}  // namespace game
