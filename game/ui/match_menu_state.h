@@ -1,0 +1,74 @@
+#pragma once
+// The screens of a fight: the match itself with its score panels, and the
+// three ways it ends (a campaign won or lost, a versus match over).
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/ui/menu_state.h"
+
+namespace game {
+
+class MatchController;
+
+// The fight screen: its score panels start empty each time it is entered.
+class MatchMenuState : public MenuState {
+public:
+  engine::Ref<engine::GameObject> matchPanel;
+  engine::Ref<engine::GameObject> leftScorePanel;   // carries the left ScorePanel
+  engine::Ref<engine::GameObject> rightScorePanel;  // carries the right ScorePanel
+  engine::Ref<engine::GameObject> pausePanel;
+
+  void fields(engine::FieldVisitor& v) override {
+    MenuState::fields(v);
+    v("matchPanel", matchPanel)("leftScorePanel", leftScorePanel)("rightScorePanel", rightScorePanel)(
+        "pausePanel", pausePanel);
+  }
+
+  void OnEnter() override;
+  void OnExit() override;
+
+protected:
+  // Re-enabled when a freshly loaded level is revealed: the screen starts over.
+  void onEnable() override;
+  void start() override;
+
+private:
+  bool started_ = false;  // before start the panels' objects may not exist yet
+};
+
+class VictoryMenuState : public MenuState {
+public:
+  engine::Ref<engine::GameObject> victoryPanel;
+
+  void fields(engine::FieldVisitor& v) override {
+    MenuState::fields(v);
+    v("victoryPanel", victoryPanel);
+  }
+  // Put away by the fade back to the menus, not by leaving the state.
+  void OnEnter() override;
+};
+
+class LoseMenuState : public MenuState {
+public:
+  engine::Ref<engine::GameObject> losePanel;
+
+  void fields(engine::FieldVisitor& v) override {
+    MenuState::fields(v);
+    v("losePanel", losePanel);
+  }
+  void OnEnter() override;
+};
+
+// Names the winner of a versus match.
+class EndVersusMatchMenuState : public MenuState {
+public:
+  engine::Ref<MatchController> matchController;
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::GameObject> panel;
+
+  void fields(engine::FieldVisitor& v) override;
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The interface as a state machine of named screens: one current state, and
+// a change of screen runs the current state's exit steps, then the new one's
+// enter steps. Buttons and the match request screens by name.
+
+#include <map>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/ui/menu_state.h"
+
+namespace game {
+
+class MenuController : public engine::Component {
+public:
+  // The world's controller; made on an object of its own that survives scene
+  // loads when there is none (it then knows no states).
+  static MenuController& Instance(engine::World& world);
+
+  engine::Ref<engine::GameObject> raycastBlocker;
+  std::string startMenuState;
+  std::map<std::string, engine::Ref<MenuState>, std::less<>> menuStates;
+  engine::Ref<MenuState> currentState;
+
+  void fields(engine::FieldVisitor& v) override {
+    v("raycastBlocker", raycastBlocker)("startMenuState", startMenuState);
+  }
+
+  // An unknown name is reported and the current state stays current.
+  void Transition(const std::string& stateName);
+
+protected:
+  void awake() override;
+  void start() override;
+};
+
+}  // namespace game
