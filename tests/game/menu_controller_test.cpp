@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
 #include "engine/log/log.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
+#include "game/core/time_controller.h"
 #include "game/register_types.h"
 #include "game/ui/match_menu_state.h"
 #include "game/ui/menu_controller.h"
@@ -53,6 +56,7 @@ protected:
   }
 
   std::vector<std::string> steps;
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};  // outlives the world that uses its assets
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
 };
 
@@ -198,6 +202,33 @@ TEST_F(Menus, TheVersusEndNamesTheWinner) {
     state.OnExit();
     EXPECT_FALSE(panel.activeSelf());
   }
+}
+
+// The authored screen: its names and references hold together.
+TEST_F(Menus, TheMatchScreenTemplateScoresIntoItsPanelsAndEndsOnItsScreens) {
+  world->createObject("Time").addComponent<game::TimeController>();
+  engine::GameObject& screen = world->instantiate(assets.load<engine::Template>("templates/ui/match-screen.json").root());
+  world->frame(0.02);
+  auto* match = game::MatchController::instance(*world);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(match->leftScorePanel && match->rightScorePanel);
+  EXPECT_EQ(game::MenuController::Instance(*world).currentState->stateName, "Match");
+  EXPECT_EQ(match->leftScorePanel->MaxScore(), 5) << "initialised by the match screen";
+  EXPECT_EQ(match->rightScorePanel->MaxScore(), 5);
+  EXPECT_EQ(game::ScorePanel::instance(*world), match->rightScorePanel.get()) << "the right panel is made last";
+
+  match->IncrementRightScorePanel();
+  engine::GameObject& right = match->rightScorePanel->gameObject();
+  EXPECT_EQ(right.child(4)->getComponent<engine::UiImage>()->picture, match->rightScorePanel->filledScoreContainer)
+      << "red fills from the screen's edge";
+  for (int i = 0; i < 4; ++i) match->IncrementRightScorePanel();
+  engine::GameObject* lose = screen.find("LosePanel");
+  ASSERT_NE(lose, nullptr);
+  EXPECT_TRUE(lose->activeSelf());
+  EXPECT_EQ(game::MenuController::Instance(*world).currentState->stateName, "Lose");
+  match->startMatchrevive();
+  EXPECT_FALSE(lose->activeSelf());
+  EXPECT_EQ(match->rightScorePanel->Score, 4);
 }
 
 }  // namespace
