@@ -1,0 +1,191 @@
+// The arena: its floor for each background, walls, the throwing weapon in the
+// player's hand, the rope tied to the enemy, fighters put down on their feet,
+// and the ring-out of a fighter that leaves the floor.
+
+#include <cmath>
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "game/core/arena.h"
+#include "game/core/ring_out.h"
+#include "game/fighter/character_movement.h"
+#include "game/fighter/launch_suriken.h"
+#include "game/fighter/ragdoll_bone.h"
+#include "game/items/change_items.h"
+#include "game/ui/chang_game_play_bg.h"
+#include "tests/game/level_scene.h"
+
+namespace {
+
+using game::Arena;
+using game::Character;
+using game::Level;
+using game::Side;
+
+class Arenas : public testing_support::LevelScene {
+protected:
+  Level& madeLevel() {
+    made.push_back(std::make_unique<Level>());
+    return *made.back();
+  }
+  Arena& current() { return *world->findObjectOfType<Arena>(); }
+  Character* onSide(Side side) {
+    for (Character* c : fighters()) {
+      if (c->Side == side) return c;
+    }
+    return nullptr;
+  }
+
+  std::vector<std::unique_ptr<Level>> made;
+};
+
+TEST_F(Arenas, TheFloorFollowsTheBackground) {
+  struct Case {
+    int background;
+    bool ownFloor;
+    float offset, top;
+    const char* platform;  // shown instead, or none
+  };
+  const Case cases[] = {
+      {0, true, -0.92f, -3.0f, nullptr},
+      {1, true, -0.64f, -2.72f, nullptr},
+      {3, false, 0, -3.0f, "Platform3"},
+      {5, false, 0, -3.0f, "Platform5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.background);
+    game::ChangGamePlayBG::selBg(*world) = c.background;
+    load(level("levels/classic/level-01.json"));
+    Arena& arena = current();
+    auto* edge = arena.getComponent<engine::EdgeCollider>();
+    EXPECT_EQ(edge->enabled(), c.ownFloor);
+    EXPECT_EQ(arena.floorPicture->activeSelf(), c.ownFloor);
+    if (c.ownFloor) EXPECT_FLOAT_EQ(edge->offset().y, c.offset);
+    for (auto& platform : arena.platforms) {
+      if (platform) EXPECT_EQ(platform->activeSelf(), c.platform && platform->name() == c.platform);
+    }
+    EXPECT_NEAR(arena.floorSpan().top, c.top, 1e-4);
+    EXPECT_NEAR(arena.floorSpan().right, 7, 1e-4);
+  }
+}
+
+// A left wall is the right one mirrored; both stand on the floor line.
+TEST_F(Arenas, ALeftWallIsMirrored) {
+  Level& walled = madeLevel();
+  auto* wall = &assets.load<engine::Template>("templates/arenas/wall.json");
+  walled.walls = {{Side::Left, wall}, {Side::Right, wall}};
+  load(walled, "dojo");
+  auto& walls = Arena::shared(*world).walls;
+  ASSERT_EQ(walls.size(), 2u);
+  EXPECT_EQ(walls[0]->transform().localScale().x, -1);
+  EXPECT_EQ(walls[1]->transform().localScale().x, 1);
+  EXPECT_NEAR(walls[0]->transform().position().x, -5.7f, 1e-4);
+  EXPECT_NEAR(walls[1]->transform().position().y, -3.0f, 1e-4);
+  EXPECT_EQ(walls[0]->parent(), nullptr) << "walls stand outside the arena";
+}
+
+// With a throwing weapon chosen the player carries it at its throw point and
+// is tagged for it; without one none is made.
+TEST_F(Arenas, TheChosenThrowingWeaponGoesToThePlayersHand) {
+  for (int weapon : {0, 1, 2}) {
+    SCOPED_TRACE(weapon);
+    game::ChangeItems::selections(*world).selectWeaponNo = weapon;
+    load(level("levels/classic/level-01.json"));
+    engine::GameObject* launcher = Arena::shared(*world).st_shuriken.get();
+    Character* player = onSide(Side::Left);
+    ASSERT_NE(player, nullptr);
+    if (weapon == 0) {
+      EXPECT_EQ(launcher, nullptr);
+      EXPECT_NE(player->gameObject().child(0)->tag(), "Player");
+      continue;
+    }
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->parent(), player->gameObject().child(5));
+    EXPECT_EQ(launcher->transform().localPosition().x, 0);
+    EXPECT_EQ(launcher->transform().localRotation(), 0);
+    EXPECT_EQ(player->gameObject().child(0)->tag(), "Player");
+    EXPECT_TRUE(Arena::shared(*world).ischeckplayerSide);
+  }
+}
+
+// The rope comes 0.1 s after the arena, and is tied to the enemy's body 0.1 s later.
+TEST_F(Arenas, ARopedLevelTiesTheRopeToTheEnemy) {
+  Level& roped = madeLevel();
+  roped.ischeckRope = true;
+  roped.enemyCharacters = {&assets.load<game::CharacterSettings>("fighters/enemies/classic-01.json")};
+  load(roped);
+  world->runFrames(5, 0.016);  // 0.08 s
+  EXPECT_FALSE(Arena::shared(*world).ropeRodes);
+  world->runFrames(3, 0.016);
+  ASSERT_TRUE(Arena::shared(*world).ropeRodes);
+  EXPECT_EQ(Arena::shared(*world).ropeRodes->parent(), &current().gameObject());
+  auto* tie = current().bone1->allbones[32]->getComponent<engine::DistanceJoint>();
+  EXPECT_EQ(tie->connectedBody(), nullptr);
+  world->runFrames(7, 0.016);
+  Character* enemy = onSide(Side::Right);
+  EXPECT_EQ(tie->connectedBody(), enemy->gameObject().child(0)->getComponent<engine::Rigidbody>());
+  EXPECT_FLOAT_EQ(tie->distance(), 0.005f);
+}
+
+// Small or big, a fighter is put down on its feet just above the floor, and
+// stands there without sinking into it.
+TEST_F(Arenas, FightersArePutDownOnTheirFeet) {
+  for (const char* enemy : {"fighters/enemies/classic-01.json", "fighters/enemies/boss-16.json"}) {
+    SCOPED_TRACE(enemy);
+    Level& one = madeLevel();
+    one.excludePlayer = true;
+    one.enemyCharacters = {&assets.load<game::CharacterSettings>(enemy)};
+    load(one);
+    Character* fighter = fighters().front();
+    const float feet = fighter->transform().position().y - Arena::FootDepth(*fighter);
+    EXPECT_GT(feet, -2.72f);
+    EXPECT_LT(feet, -2.6f);
+    run(1.5);
+    const float standing = fighter->Rigidbody->position().y - Arena::FootDepth(*fighter);
+    EXPECT_NEAR(standing, -3.0f, 0.15f);
+    EXPECT_FALSE(fighter->IsKnockedOut);
+  }
+}
+
+// Walking off either end of a floor without walls, a fighter is knocked out
+// (once: it then revives back at its place); against a wall it stays in.
+TEST_F(Arenas, AFighterThatWalksOffTheFloorIsRungOut) {
+  struct Case {
+    const char* arena;
+    float direction;
+    bool walled;
+    bool out;
+  };
+  const Case cases[] = {
+      {"ruins", 1, false, true}, {"ruins", -1, false, true}, {"bridge", 1, false, true}, {"dojo", 1, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arena) + (c.direction > 0 ? " right" : " left") + (c.walled ? " walled" : ""));
+    Level& one = madeLevel();
+    one.excludePlayer = true;
+    one.enemyCharacters = {&assets.load<game::CharacterSettings>("fighters/enemies/classic-01.json")};
+    if (c.walled) one.walls = {{Side::Right, &assets.load<engine::Template>("templates/arenas/wall.json")}};
+    load(one, c.arena);
+    run(0.3);
+    Character* fighter = fighters().front();
+    int knockouts = 0;
+    Character::OnKnockedOut(*world).subscribe(this, [&](Character&) { ++knockouts; });
+    fighter->Movement->Move(c.direction);
+    run(9);
+    EXPECT_EQ(knockouts, c.out ? 1 : 0);
+    Character::OnKnockedOut(*world).unsubscribe(this);
+  }
+}
+
+TEST(RingOutRule, OutOnlyPastAnEndAndBelowTheTop) {
+  game::RingOut rule;
+  const Arena::FloorSpan floor{-3, -7, 7};
+  EXPECT_TRUE(rule.IsOut(7.3f, -3.6f, floor));
+  EXPECT_TRUE(rule.IsOut(-7.3f, -3.6f, floor));
+  EXPECT_FALSE(rule.IsOut(7.1f, -3.6f, floor)) << "teetering on the edge";
+  EXPECT_FALSE(rule.IsOut(7.3f, -3.2f, floor)) << "not fallen yet";
+  EXPECT_TRUE(rule.IsOut(8.6f, -2.6f, floor)) << "kept up in the air, far past the end";
+  EXPECT_FALSE(rule.IsOut(0, -3.6f, floor));
+}
+
+}  // namespace

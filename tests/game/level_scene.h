@@ -1,0 +1,74 @@
+#pragma once
+// The level scene of the real game for tests: the game manager on a data
+// folder of its own, the loader, the arenas, physics and silent sound. Levels
+// are loaded by the loader exactly as the menus ask for them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/asset_database.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/app_storage.h"
+#include "engine/register_types.h"
+#include "game/core/arena_settings.h"
+#include "game/core/level.h"
+#include "game/core/level_loader.h"
+#include "game/fighter/character.h"
+#include "game/register_types.h"
+
+namespace testing_support {
+
+class LevelScene : public ::testing::Test {
+protected:
+  static constexpr double Frame = 1.0 / 60.0;
+
+  void SetUp() override {
+    engine::registerEngineTypes();
+    game::registerTypes();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    data = std::filesystem::temp_directory_path() / ("ragduel-level-" + name);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    open();
+  }
+
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(data);
+  }
+
+  // A fresh run of the game on the same data folder.
+  void open() {
+    world.reset();
+    world = std::make_unique<engine::World>(&assets);
+    engine::Audio::useSilentOutput(*world);
+    engine::AppStorage::open(*world, data);
+    physics = std::make_unique<engine::PhysicsSystem>(*world);
+    world->loadScene("Fight");
+    loader = game::LevelLoader::instance(*world);
+    ASSERT_NE(loader, nullptr);
+  }
+
+  game::Level& level(const std::string& path) { return assets.load<game::Level>(path); }
+  game::ArenaSettings& arena(const std::string& name) { return assets.load<game::ArenaSettings>("arenas/" + name + ".json"); }
+
+  // Now, as a load with fade false does.
+  void load(game::Level& what, const std::string& arenaName = "ruins") {
+    loader->Load(what, arena(arenaName), false, 0);
+  }
+
+  std::vector<game::Character*> fighters() const { return world->findObjectsOfType<game::Character>(); }
+  void run(double seconds) { world->runFrames(static_cast<int>(seconds / Frame + 0.5), Frame); }
+
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  std::filesystem::path data;
+  // The physics system goes before its world.
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::PhysicsSystem> physics;
+  game::LevelLoader* loader = nullptr;
+};
+
+}  // namespace testing_support
