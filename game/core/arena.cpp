@@ -150,6 +150,7 @@ Character* Arena::LoadCharacter(CharacterData& characterData) {
   engine::GameObject& object = fighter->gameObject();
   object.setParent(&gameObject(), true);
   const bool right = characterData.side == Side::Right;
+  object.setName(right ? "RightFighter" : "LeftFighter");  // for scripts and the log
   if (const engine::Ref<engine::Transform>& spot = right ? rightCharacterSpawnPosition : leftCharacterSpawnPosition;
       spot) {
     const engine::Vec3 feet = spot->position();

@@ -1,0 +1,68 @@
+// A whole campaign match played headless by moves sent at moments: the player
+// walks at the computer's fighter and jabs it out, round after round, until
+// the left panel is full. The win is written to the save file with its stars
+// and gold, and a new run of the game reads them back.
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/core/game_manager.h"
+#include "game/core/level_start.h"
+#include "game/core/match_controller.h"
+#include "game/core/score_panel.h"
+#include "game/fighter/character_movement.h"
+#include "tests/game/level_scene.h"
+
+namespace {
+
+class ScriptedMatch : public testing_support::LevelScene {};
+
+TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
+  game::LevelChoice first;
+  ASSERT_TRUE(game::LevelChoice::parse("classic:1", first));
+  ASSERT_EQ(game::StartLevel(*world, first), "");
+  int wins = 0, stars = 0;
+  game::MatchController::OnPlayerWon(*world).subscribe(this, [&](const game::LevelCompletionData& data) {
+    ++wins;
+    stars = data.stars;
+  });
+
+  // Every half second of game time the player is told to walk right: it walks
+  // into the jab range, and after each revive it sets off again.
+  game::MatchController* match = nullptr;
+  for (double t = 0; t < 90 && wins == 0; t += 0.5) {
+    run(0.5);
+    match = game::MatchController::instance(*world);
+    ASSERT_NE(match, nullptr);
+    for (game::Character* fighter : fighters()) {
+      if (fighter->Side == game::Side::Left && !fighter->IsKnockedOut && !fighter->IsBeingRevived) {
+        fighter->Movement->Move(1);
+      }
+    }
+  }
+  ASSERT_EQ(wins, 1) << "the match did not end in 90 s of game time";
+  EXPECT_TRUE(match->matchHasEnded);
+  EXPECT_EQ(match->VictorySide(), game::Side::Left);
+  EXPECT_TRUE(match->leftScorePanel->IsFull());
+  EXPECT_EQ(stars, std::min(match->rightScorePanel->MaxScore() - match->rightScorePanel->Score, 3));
+
+  world.reset();  // the end of the run writes the save
+  std::ifstream file(data / game::GameManager::Filename);
+  ASSERT_TRUE(file) << "no save file";
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto saved = nlohmann::json::parse(text.str());
+  ASSERT_EQ(saved["classicLevelData"].size(), 1u);
+  EXPECT_EQ(saved["classicLevelData"][0]["stars"], stars);
+  EXPECT_EQ(saved["gold"], stars * 100);
+
+  open();
+  game::GameManager* manager = game::GameManager::Instance(*world);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetLevelCompletionCount(game::GameMode::Classic), 1);
+  EXPECT_EQ(manager->GameData().gold, stars * 100);
+  EXPECT_EQ(engine::AppStorage::of(*world).preferences().getInt("Coins"), stars * 100);
+}
+
+}  // namespace
