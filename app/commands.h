@@ -21,6 +21,7 @@ struct CommonOptions {
 struct LevelShortcut {
   std::string level;  // "classic:3", "midboss:N", "boss:N"; empty for none
   int background = -1;  // the gameplay background 0-5; -1: the level's chapter
+  int throwing = 0;     // the player's throwing weapon: 0 none, 1 shuriken, 2 knife
 };
 
 // The scene a level shortcut starts in.

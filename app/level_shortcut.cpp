@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "engine/core/world.h"
 #include "game/core/level_start.h"
+#include "game/items/change_items.h"
 
 namespace ragduel {
 
@@ -18,6 +19,7 @@ bool startLevelShortcut(engine::World& world, const LevelShortcut& shortcut) {
     std::cerr << "cannot load scene \"" << LevelScene << "\"\n";
     return false;
   }
+  game::ChangeItems::selections(world).selectWeaponNo = shortcut.throwing;
   if (const std::string problem = game::StartLevel(world, choice); !problem.empty()) {
     std::cerr << "cannot start " << shortcut.level << ": " << problem << '\n';
     return false;

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   auto* play = app.add_subcommand("play", "Open the game window (the default command)");
   play->add_option("--level", playShortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
   play->add_option("--background", playShortcut.background, "With --level: the gameplay background, 0 to 5");
+  play->add_option("--throwing", playShortcut.throwing, "With --level: the player's throwing weapon, 0 none, 1 shuriken, 2 knife");
   play->fallthrough();
   ragduel::ScreenshotOptions shot;
   std::string size = "1280x720";
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   screenshot->add_option("--scene", shot.scene, "Scene to load");
   screenshot->add_option("--level", shot.shortcut.level, "A campaign level to start into instead: classic:3, midboss:N, boss:N");
   screenshot->add_option("--background", shot.shortcut.background, "With --level: the gameplay background, 0 to 5");
+  screenshot->add_option("--throwing", shot.shortcut.throwing, "With --level: the player's throwing weapon, 0 to 2");
   screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")->capture_default_str();
   screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/fighter/character.h"
+#include "game/fighter/weapon.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void LaunchSuriken::ThrowKnifeFun() {
     body->addForce(speed, engine::ForceMode::Impulse);
   }
   if (auto* spin = blade.getComponent<FreezeKnife>()) spin->canRotate = true;
+  // A blade that strikes does so for whoever threw it, never against them.
+  if (auto* strike = blade.getComponent<Weapon>()) strike->Owner = gameObject().getComponentInParent<Character>();
   if (blade.childCount() > 0) blade.child(0)->setActive(false);
   if (auto* circle = blade.getComponent<engine::CircleCollider>()) circle->setTrigger(true);
   if (shruikenFake) shruikenFake->setActive(false);

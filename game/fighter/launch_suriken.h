@@ -1,7 +1,8 @@
 #pragma once
 // The throwing weapon: a launcher in the player's hand throws copies of a
 // spinning blade, hides the shuriken shown in the hand while one is out, and
-// shows it again shortly before the blade that hit something disappears.
+// shows it again shortly before the blade that hit something disappears. A
+// blade that carries a Weapon knocks out a head it reaches, for its thrower.
 
 #include "engine/assets/object_assets.h"
 #include "engine/core/component.h"

@@ -109,6 +109,29 @@ TEST_F(Arenas, TheChosenThrowingWeaponGoesToThePlayersHand) {
   }
 }
 
+// Thrown from the player's hand in the arena, either blade flies at the
+// enemy's head and knocks it out, never its thrower; once the blade is gone
+// the hand holds the next one.
+TEST_F(Arenas, APlayersThrownBladeKnocksTheEnemyOut) {
+  for (int weapon : {1, 2}) {
+    SCOPED_TRACE(weapon);
+    game::ChangeItems::selections(*world).selectWeaponNo = weapon;
+    load(level("levels/classic/level-01.json"));
+    run(0.5);
+    game::LaunchSuriken* launcher = game::LaunchSuriken::instance(*world);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_EQ(&launcher->gameObject(), Arena::shared(*world).st_shuriken.get());
+    launcher->ThrowKnifeFun();
+    EXPECT_FALSE(launcher->shruikenFake->activeSelf());
+    run(0.5);
+    EXPECT_TRUE(onSide(Side::Right)->IsKnockedOut);
+    EXPECT_FALSE(onSide(Side::Left)->IsKnockedOut);
+    run(15);  // through the slow motion and the revive
+    EXPECT_EQ(world->findObjectOfType<game::FreezeKnife>(), nullptr);
+    EXPECT_TRUE(launcher->shruikenFake->activeSelf());
+  }
+}
+
 // The rope comes 0.1 s after the arena, and is tied to the enemy's body 0.1 s later.
 TEST_F(Arenas, ARopedLevelTiesTheRopeToTheEnemy) {
   Level& roped = madeLevel();

@@ -238,8 +238,8 @@ TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
   } else {
     EXPECT_GT(blade->transform().position().x, 1) << "flew on through";
   }
-  run(1);
-  // One that flew on has fallen below the floor meanwhile: lost, and the hand reloaded too.
+  run(game::FreezeKnife::MaxFlight);
+  // One that flew on has flown its longest meanwhile: lost, and the hand reloaded too.
   EXPECT_EQ(blades(), 0u);
   EXPECT_TRUE(held.shruikenFake->activeSelf());
 }
