@@ -25,10 +25,6 @@ using game::Side;
 
 class Arenas : public testing_support::LevelScene {
 protected:
-  Level& madeLevel() {
-    made.push_back(std::make_unique<Level>());
-    return *made.back();
-  }
   Arena& current() { return *world->findObjectOfType<Arena>(); }
   Character* onSide(Side side) {
     for (Character* c : fighters()) {
@@ -36,8 +32,6 @@ protected:
     }
     return nullptr;
   }
-
-  std::vector<std::unique_ptr<Level>> made;
 };
 
 TEST_F(Arenas, TheFloorFollowsTheBackground) {

@@ -20,18 +20,7 @@ using game::Character;
 using game::Level;
 using game::Side;
 
-class LevelLoading : public testing_support::LevelScene {
-protected:
-  // A level made at run time, as versus set-up makes them.
-  Level& madeLevel() {
-    made.push_back(std::make_unique<Level>());
-    return *made.back();
-  }
-
-  int count(const char* tag) const { return static_cast<int>(world->findObjectsWithTag(tag).size()); }
-
-  std::vector<std::unique_ptr<Level>> made;
-};
+class LevelLoading : public testing_support::LevelScene {};
 
 // What the world holds when the load is announced: the walls, the enemies,
 // each with its own connected controller, placed before the player; the

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio.h"
@@ -53,6 +55,11 @@ protected:
   }
 
   game::Level& level(const std::string& path) { return assets.load<game::Level>(path); }
+  // A level made at run time, as versus set-up makes them.
+  game::Level& madeLevel() {
+    made.push_back(std::make_unique<game::Level>());
+    return *made.back();
+  }
   game::ArenaSettings& arena(const std::string& name) { return assets.load<game::ArenaSettings>("arenas/" + name + ".json"); }
 
   // Now, as a load with fade false does.
@@ -69,6 +76,7 @@ protected:
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::PhysicsSystem> physics;
   game::LevelLoader* loader = nullptr;
+  std::vector<std::unique_ptr<game::Level>> made;
 };
 
 }  // namespace testing_support
