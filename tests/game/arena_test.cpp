@@ -55,9 +55,13 @@ TEST_F(Arenas, TheFloorFollowsTheBackground) {
     auto* edge = arena.getComponent<engine::EdgeCollider>();
     EXPECT_EQ(edge->enabled(), c.ownFloor);
     EXPECT_EQ(arena.floorPicture->activeSelf(), c.ownFloor);
-    if (c.ownFloor) EXPECT_FLOAT_EQ(edge->offset().y, c.offset);
+    if (c.ownFloor) {
+      EXPECT_FLOAT_EQ(edge->offset().y, c.offset);
+    }
     for (auto& platform : arena.platforms) {
-      if (platform) EXPECT_EQ(platform->activeSelf(), c.platform && platform->name() == c.platform);
+      if (platform) {
+        EXPECT_EQ(platform->activeSelf(), c.platform && platform->name() == c.platform);
+      }
     }
     EXPECT_NEAR(arena.floorSpan().top, c.top, 1e-4);
     EXPECT_NEAR(arena.floorSpan().right, 7, 1e-4);
