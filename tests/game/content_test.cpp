@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
+#include "engine/register_types.h"
 #include "game/core/game_settings.h"
 #include "game/items/character_colors.h"
 #include "game/items/item.h"
@@ -26,6 +27,7 @@ namespace {
 class DataModelContent : public ::testing::Test {
 protected:
   void SetUp() override {
+    engine::registerEngineTypes();  // the levels' walls are templates of engine parts
     game::registerTypes();
     db = std::make_unique<engine::AssetDatabase>(RAGDUEL_ASSETS_DIR);
     try {

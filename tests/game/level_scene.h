@@ -38,12 +38,14 @@ protected:
   }
 
   void TearDown() override {
+    physics.reset();
     world.reset();
     std::filesystem::remove_all(data);
   }
 
   // A fresh run of the game on the same data folder.
   void open() {
+    physics.reset();
     world.reset();
     world = std::make_unique<engine::World>(&assets);
     engine::Audio::useSilentOutput(*world);
