@@ -2,12 +2,14 @@
 
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
+#include "game/control/ai/state_machine_check.h"
 
 namespace ragduel {
 
 int checkAssets(const CommonOptions& options) {
   engine::AssetDatabase assets(options.assetsDir);
-  const auto errors = assets.checkAll();
+  auto errors = assets.checkAll();
+  for (auto& error : game::checkStateMachines(assets)) errors.push_back(std::move(error));
   for (const auto& error : errors) std::cerr << error.message() << '\n';
   if (!errors.empty()) {
     std::cerr << errors.size() << " problem" << (errors.size() == 1 ? "" : "s") << " in "

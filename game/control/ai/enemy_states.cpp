@@ -1,0 +1,160 @@
+#include "game/control/ai/enemy_states.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/control/ai/enemy_character_controller.h"
+#include "game/core/game_random.h"
+#include "game/ui/level_selection_panel.h"
+
+namespace game {
+
+namespace names = blackboard_names;
+
+namespace {
+
+float frameTime(FSM& fsm) { return static_cast<float>(fsm.world().time().deltaTime()); }
+
+}  // namespace
+
+// ---- MoveState ----
+
+void MoveState::OnEnter(FSM& machine) {
+  fsm = &machine;
+  machine.Blackboard().SetBool(names::HasFinishedMoving, false);
+  enemyController = machine.getComponent<EnemyCharacterController>();
+  for (Character* enemy : GetEnemies()) enemies.emplace_back(enemy);
+  horizontal = 1;
+}
+
+Character* MoveState::fighter() const {
+  EnemyCharacterController* controller = enemyController.get();
+  return controller ? controller->Character() : nullptr;
+}
+
+// The first opponent still there: one destroyed with its arena reads as gone.
+Character* MoveState::firstEnemy() const {
+  for (const engine::Ref<Character>& enemy : enemies) {
+    if (Character* c = enemy.get()) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Character*> MoveState::GetEnemies() const {
+  std::vector<Character*> found;
+  Character* own = fighter();
+  if (!own || !fsm) return found;
+  for (Character* c : fsm->world().findObjectsOfType<Character>()) {
+    if (c->Team != own->Team) found.push_back(c);
+  }
+  return found;
+}
+
+float MoveState::GetDistanceToEnemy() const {
+  Character* own = fighter();
+  Character* enemy = firstEnemy();
+  if (!own || !enemy) return INFINITY;
+  const engine::Vec3 a = own->transform().position();
+  const engine::Vec3 b = enemy->transform().position();
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+void MoveState::OnUpdate() {
+  Character* own = fighter();
+  if (!fsm || !own || !own->Movement || !firstEnemy()) return;
+  RuntimeBlackboard& board = fsm->Blackboard();
+  engine::World& world = fsm->world();
+
+  if (LevelSelectionPanel::shared(world).ischeckRopeEnable) {
+    ropeEnemyMovement();
+  } else {
+    own->Movement->Move(horizontal * own->transform().localScale().x);
+  }
+
+  const float distance = GetDistanceToEnemy();
+  board.SetFloat(names::DistanceToClosestEnemy, distance);
+  const bool inDanger = distance < board.GetFloat(names::DangerZoneRadius);
+  board.SetBool(names::InDangerZone, inDanger);
+
+  if (moveTimer <= 0) {
+    float nominal;
+    if (inDanger) {
+      horizontal = -1;  // too close: back off
+      nominal = moveBackwardDuration;
+    } else {
+      const bool forward = horizontal <= 0;
+      horizontal = forward ? 1.f : -1.f;
+      nominal = forward ? moveForwardDuration : moveBackwardDuration;
+    }
+    GameRandom& random = GameRandom::of(world);
+    moveTimer = nominal + random.range(-nominal, nominal) * moveDurationRandomization;
+    // A probability of 0 never finishes, even on a draw of exactly 0.
+    const float draw = random.range(0.f, 1.f);
+    if (finishingMovingProbability > 0 && draw <= finishingMovingProbability) {
+      board.SetBool(names::HasFinishedMoving, true);
+    }
+  }
+  moveTimer -= frameTime(*fsm);
+}
+
+// A fighter tied to the rope walks only inside its stretch; outside it drops
+// its moves and walks back.
+void MoveState::ropeEnemyMovement() {
+  Character* own = fighter();
+  if (!own || !own->Movement) return;
+  CharacterMovement& movement = *own->Movement;
+  const float scaleX = own->transform().localScale().x;
+  const float x = own->transform().localPosition().x;
+  if (x >= RopeMinX && x <= RopeMaxX) {
+    movement.Move(horizontal * scaleX);
+    movement.StopArmbreaker();
+  } else {
+    movement.StopMoving();
+    movement.StopArmbreaker();
+    movement.StopHeadbutt();
+    movement.Move(-scaleX);
+  }
+}
+
+std::vector<ParameterUse> MoveState::ParametersWritten() const {
+  return {{ParameterKind::Float, names::DistanceToClosestEnemy},
+          {ParameterKind::Bool, names::InDangerZone},
+          {ParameterKind::Bool, names::HasFinishedMoving}};
+}
+
+std::vector<ParameterUse> MoveState::ParametersRead() const { return {{ParameterKind::Float, names::DangerZoneRadius}}; }
+
+// ---- AttackState ----
+
+void AttackState::OnEnter(FSM& machine) {
+  fsm = &machine;
+  EnemyCharacterController* controller = machine.getComponent<EnemyCharacterController>();
+  enemyController = controller;
+  const int move = GameRandom::of(machine.world()).range(0, 2);
+  Character* own = controller ? controller->Character() : nullptr;
+  if (own && own->Movement) {
+    if (move == 2) own->Movement->Armbreaker();
+    else if (move == 1) own->Movement->Headbutt();
+    else own->Movement->StopMoving();
+  }
+  machine.Blackboard().SetFloat(names::AttackCooldownTimer,
+                                controller ? controller->AttackCooldown : EnemyCharacterController::BaseAttackCooldown);
+}
+
+void AttackState::OnUpdate() {
+  if (!fsm) return;
+  RuntimeBlackboard& board = fsm->Blackboard();
+  board.SetFloat(names::AttackCooldownTimer, board.GetFloat(names::AttackCooldownTimer) - frameTime(*fsm));
+}
+
+void AttackState::OnExit() {
+  if (fsm) fsm->Blackboard().SetFloat(names::AttackCooldownTimer, 0);
+}
+
+std::vector<ParameterUse> AttackState::ParametersWritten() const {
+  return {{ParameterKind::Float, names::AttackCooldownTimer}};
+}
+
+}  // namespace game

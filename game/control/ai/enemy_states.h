@@ -1,0 +1,82 @@
+#pragma once
+// The computer opponent's three states: standing, walking back and forth in
+// front of the opponent while measuring the distance, and one attack followed
+// by a cool-down set by the fighter's difficulty.
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/control/ai/state_machine.h"
+#include "game/fighter/character.h"
+
+namespace game {
+
+class EnemyCharacterController;
+
+// Blackboard names the states share with the authored conditions.
+namespace blackboard_names {
+inline constexpr const char* AttackCooldownTimer = "AttackCooldownTimer";
+inline constexpr const char* DistanceToClosestEnemy = "DistanceToClosestEnemy";
+inline constexpr const char* DangerZoneRadius = "DangerZoneRadius";
+inline constexpr const char* InDangerZone = "InDangerZone";
+inline constexpr const char* HasFinishedMoving = "HasFinishedMoving";
+}  // namespace blackboard_names
+
+class IdleState : public State {
+public:
+  FSM* fsm = nullptr;
+  void OnEnter(FSM& machine) override { fsm = &machine; }
+};
+
+class MoveState : public State {
+public:
+  static constexpr float RopeMinX = 1.5f;  // the stretch of a roped arena the tied fighter may walk
+  static constexpr float RopeMaxX = 9;
+
+  float moveForwardDuration = 2;
+  float moveBackwardDuration = 1;
+  float moveDurationRandomization = 0.5f;
+  float finishingMovingProbability = 0.5f;
+
+  FSM* fsm = nullptr;
+  engine::Ref<EnemyCharacterController> enemyController;
+  std::vector<engine::Ref<Character>> enemies;
+  float horizontal = 0;
+  float moveTimer = 0;
+
+  void fields(engine::FieldVisitor& v) override {
+    State::fields(v);
+    v("moveForwardDuration", moveForwardDuration)("moveBackwardDuration", moveBackwardDuration)(
+        "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability",
+                                                                finishingMovingProbability);
+  }
+
+  void OnEnter(FSM& machine) override;
+  void OnUpdate() override;
+
+  std::vector<Character*> GetEnemies() const;
+  // From the steered fighter's main body to the first opponent still there.
+  float GetDistanceToEnemy() const;
+  void ropeEnemyMovement();
+
+  std::vector<ParameterUse> ParametersWritten() const override;
+  std::vector<ParameterUse> ParametersRead() const override;
+
+private:
+  Character* fighter() const;
+  Character* firstEnemy() const;
+};
+
+class AttackState : public State {
+public:
+  FSM* fsm = nullptr;
+  engine::Ref<EnemyCharacterController> enemyController;
+
+  void OnEnter(FSM& machine) override;
+  void OnUpdate() override;
+  void OnExit() override;
+
+  std::vector<ParameterUse> ParametersWritten() const override;
+};
+
+}  // namespace game
