@@ -3,6 +3,9 @@
 #include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
 #include "game/control/ai/enemy_character_controller.h"
+#include "game/control/controller_manager.h"
+#include "game/control/ai/enemy_states.h"
+#include "game/control/ai/state_machine.h"
 #include "game/core/arena.h"
 #include "game/core/arena_settings.h"
 #include "game/core/game_manager.h"
@@ -81,6 +84,27 @@ void registerTypes() {
       .op("ClearLastArena", &LevelLoader::ClearLastArena);
   types.component<RingOut>("RingOut");
   types.component<EnemyCharacterController>("EnemyCharacterController");
+  types.component<ControllerManager>("ControllerManager")
+      .op("InitializeSinglePlayerController", &ControllerManager::InitializeSinglePlayerController)
+      .op("InitializeTwoPlayerController", &ControllerManager::InitializeTwoPlayerController)
+      .op("OnAnyCharacterWon", &ControllerManager::OnAnyCharacterWon);
+  types.component<TwoPlayerController>("TwoPlayerController");
+  types.component<CharacterButtonController>("CharacterButtonController")
+      .op("LeftTap", &CharacterButtonController::LeftTap)
+      .op("RightTap", &CharacterButtonController::RightTap);
+  types.component<CharacterMovementButton>("CharacterMovementButton").op("Click", &CharacterMovementButton::Click);
+  types.component<KeyboardController>("KeyboardController")
+      .op("LeftTap", &KeyboardController::LeftTap)
+      .op("RightTap", &KeyboardController::RightTap);
+  types.component<SinglePlayerController>("SinglePlayerController")
+      .op("forInstparticles", &SinglePlayerController::forInstparticles);
+  types.component<FSM>("FSM");
+  types.dataAsset<Blackboard>("Blackboard");
+  types.dataAsset<BoolCondition>("BoolCondition");
+  types.dataAsset<FloatCondition>("FloatCondition");
+  types.dataAsset<IdleState>("IdleState");
+  types.dataAsset<MoveState>("MoveState");
+  types.dataAsset<AttackState>("AttackState");
   types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");

@@ -1,0 +1,53 @@
+#include "game/control/keyboard_controller.h"
+
+#include "engine/platform/input.h"
+
+namespace game {
+
+using engine::Key;
+
+void KeyboardController::start() {
+  if (!HasKeyboard) setEnabled(false);
+}
+
+void KeyboardController::RightTap() {
+  const engine::Input& input = engine::Input::of(world());
+  if (!input.wentDown(Key::Right)) return;
+  const float now = static_cast<float>(world().time().time());
+  if (now - lastTimeTappedRight <= TapDuration || input.wentDownTwice(Key::Right)) Character()->Movement->Headbutt();
+  lastTimeTappedRight = now;
+}
+
+void KeyboardController::LeftTap() {
+  const engine::Input& input = engine::Input::of(world());
+  if (!input.wentDown(Key::Left)) return;
+  const float now = static_cast<float>(world().time().time());
+  if (now - lastTimeTappedLeft <= TapDuration || input.wentDownTwice(Key::Left)) Character()->Movement->Armbreaker();
+  lastTimeTappedLeft = now;
+}
+
+void KeyboardController::update() {
+  game::Character* fighter = Character();
+  if (!fighter || !fighter->Movement) return;
+  CharacterMovement& movement = *fighter->Movement;
+  RightTap();
+  LeftTap();
+  const engine::Input& input = engine::Input::of(world());
+  const bool left = input.isHeld(Key::Left);
+  const bool right = input.isHeld(Key::Right);
+  const bool splitting = input.isHeld(Key::Space) || (left && right);
+  if (splitting) {
+    movement.Split();
+  } else if (right) {
+    movement.Move(1);
+  } else if (left) {
+    movement.Move(-1);
+  } else if (wasHolding_ && movement.IsMoving) {
+    movement.StopMoving();
+  }
+  if (!splitting && wasSplitting_) movement.Unsplit();
+  wasHolding_ = left || right || splitting;
+  wasSplitting_ = splitting;
+}
+
+}  // namespace game
