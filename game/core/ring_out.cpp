@@ -13,7 +13,10 @@ void RingOut::fixedUpdate() {
   for (Character* fighter : gameObject().getComponentsInChildren<Character>()) {
     if (fighter->IsKnockedOut || fighter->IsBeingRevived || !fighter->Rigidbody) continue;
     const engine::Vec2 at = fighter->Rigidbody->position();
-    if (IsOut(at.x, at.y - Arena::FootDepth(*fighter), *floor_)) fighter->Knockout();
+    if (IsOut(at.x, at.y - Arena::FootDepth(*fighter), *floor_)) {
+      fighter->LastKnockoutCause = KnockoutCause::RingOut;
+      fighter->Knockout();
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character_movement.h"
 #include "game/fighter/character_physics_settings.h"
+#include "game/fighter/knockout_cause.h"
 #include "game/fighter/limb.h"
 
 namespace game {
@@ -58,6 +59,7 @@ public:
   float Difficulty = 1;
   engine::Rigidbody* Rigidbody = nullptr;
   bool IsBeingRevived = false;
+  KnockoutCause LastKnockoutCause = KnockoutCause::Other;  // set by the striker before Knockout()
 
   engine::CapsuleCollider* capsuleCollider = nullptr;
   engine::Animator* animator = nullptr;

@@ -49,6 +49,7 @@ void Hand::onTriggerEnter(engine::Collider& other) {
 }
 
 void Hand::Knockout(Character& character) {
+  character.LastKnockoutCause = owner && owner->Movement && owner->Movement->IsArmBreaking ? KnockoutCause::Armbreak : KnockoutCause::Jab;
   character.Knockout();
   if (lowerArmRb) ThrowHead(character, lowerArmRb->velocity() * KnockoutStrength, HeadBlow::Push);
   cooldownTimer = CooldownDuration;

@@ -32,6 +32,7 @@ void HeadKnockout::onTriggerEnter(engine::Collider& other) {
 }
 
 void HeadKnockout::Knockout(Character& character) {
+  character.LastKnockoutCause = KnockoutCause::Headbutt;
   character.Knockout();
   if (rb) ThrowHead(character, engine::clampLength(rb->velocity(), MaxForce) * knockoutStrength, HeadBlow::Push);
 }

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
+#include "game/fighter/launch_suriken.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
 
@@ -66,6 +67,7 @@ void Weapon::onTriggerEnter(engine::Collider& other) {
 }
 
 void Weapon::Knockout(Character& character) {
+  character.LastKnockoutCause = getComponent<FreezeKnife>() ? KnockoutCause::ThrownBlade : KnockoutCause::Weapon;
   character.Knockout();
   ThrowHead(character, {0, knockoutStrength}, HeadBlow::Kick);
 }
