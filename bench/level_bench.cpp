@@ -13,6 +13,7 @@
 #include "engine/assets/object_assets.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/platform/input.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
 #include "engine/register_types.h"
@@ -23,7 +24,6 @@
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/fighter/character.h"
-#include "game/fighter/character_movement.h"
 #include "game/register_types.h"
 
 namespace {
@@ -133,18 +133,14 @@ void BM_HeadlessRound(benchmark::State& state) {
 
     const std::string error = game::StartLevel(world, choice);
     if (!error.empty()) return state.SkipWithError(error.c_str());
+    // A finger held on the right half walks the player into jab range.
+    engine::Input& input = engine::Input::of(world);
+    input.setScreenSize(1280, 720);
+    input.touchDown(0, {1000, 360});
     int frame = 0;
     bool scored = false;
     for (; frame < MaxFrames && !scored; ++frame) {
       world.frame(Frame);
-      // Every half second the left fighter walks on: into jab range, and again after the revive.
-      if ((frame + 1) % 30 == 0) {
-        for (game::Character* fighter : world.findObjectsOfType<game::Character>()) {
-          if (fighter->Side == game::Side::Left && !fighter->IsKnockedOut && !fighter->IsBeingRevived) {
-            fighter->Movement->Move(1);
-          }
-        }
-      }
       game::MatchController* match = game::MatchController::instance(world);
       scored = match && match->leftScorePanel && match->leftScorePanel->Score >= 1;
     }

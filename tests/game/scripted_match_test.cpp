@@ -1,6 +1,6 @@
-// A whole campaign match played headless by moves sent at moments: the player
-// walks at the computer's fighter and jabs it out, round after round, until
-// the left panel is full. The win is written to the save file with its stars
+// A whole campaign match played headless by the player's own control: a finger
+// held on the right half of the screen walks the player at the computer's
+// fighter and jabs it out, round after round, until the left panel is full. The win is written to the save file with its stars
 // and gold, and a new run of the game reads them back.
 
 #include <fstream>
@@ -11,7 +11,7 @@
 #include "game/core/level_start.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
-#include "game/fighter/character_movement.h"
+#include "engine/platform/input.h"
 #include "tests/game/level_scene.h"
 
 namespace {
@@ -28,20 +28,18 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
     stars = data.stars;
   });
 
-  // Every half second of game time the player is told to walk right: it walks
-  // into the jab range, and after each revive it sets off again.
+  // Held all match long: after each revive the player sets off again.
+  engine::Input& input = engine::Input::of(*world);
+  input.setScreenSize(1280, 720);
+  run(1.5);
+  input.touchDown(0, {1000, 360});
   game::MatchController* match = nullptr;
-  for (double t = 0; t < 90 && wins == 0; t += 0.5) {
+  for (double t = 0; t < 120 && wins == 0; t += 0.5) {
     run(0.5);
     match = game::MatchController::instance(*world);
     ASSERT_NE(match, nullptr);
-    for (game::Character* fighter : fighters()) {
-      if (fighter->Side == game::Side::Left && !fighter->IsKnockedOut && !fighter->IsBeingRevived) {
-        fighter->Movement->Move(1);
-      }
-    }
   }
-  ASSERT_EQ(wins, 1) << "the match did not end in 90 s of game time";
+  ASSERT_EQ(wins, 1) << "the match did not end in 2 minutes of game time";
   EXPECT_TRUE(match->matchHasEnded);
   EXPECT_EQ(match->VictorySide(), game::Side::Left);
   EXPECT_TRUE(match->leftScorePanel->IsFull());
