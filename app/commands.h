@@ -76,4 +76,20 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot);
 // Loads every asset and lists every problem; 1 when there is any.
 int checkAssets(const CommonOptions& options);
 
+// Whole matches played headless, summed up per level (`ragduel simulate`).
+struct SimulateOptions {
+  std::vector<std::string> levels;  // "classic:3", ...
+  std::vector<std::string> modes;   // every level of these lists
+  bool all = false;
+  int matches = 20;  // per level
+  unsigned seed = 1;  // match m of a level plays seed + m
+  int threads = 0;    // 0: one per core
+  float playerDifficulty = 1.0f;  // a typical new player's
+  std::string json;
+  std::string report;  // markdown, with its chart as an SVG beside it
+};
+
+// Plays the matches and reports; 1 when any match had a fault.
+int simulate(const CommonOptions& options, const SimulateOptions& sim);
+
 }  // namespace ragduel

@@ -49,6 +49,20 @@ int main(int argc, char** argv) {
                          "TIME:X1:Y1:X2:Y2:SECONDS, a touch from pixel X1,Y1 to X2,Y2 over SECONDS");
   screenshot->fallthrough();
 
+  ragduel::SimulateOptions sim;
+  auto* simulate = app.add_subcommand("simulate", "Play whole matches headless, computer against computer, and sum them up per level");
+  simulate->add_option("--level", sim.levels, "A campaign level to play: classic:3, midboss:N, boss:N (repeatable)");
+  simulate->add_option("--mode", sim.modes, "Every level of a list: classic, midboss or boss (repeatable)");
+  simulate->add_flag("--all", sim.all, "Every level of every list");
+  simulate->add_option("--matches", sim.matches, "Matches per level")->capture_default_str();
+  simulate->add_option("--seed", sim.seed, "Seed of a level's first match; match M plays SEED+M")->capture_default_str();
+  simulate->add_option("--threads", sim.threads, "Threads, each with its own worlds (0: one per core)")->capture_default_str();
+  simulate->add_option("--player-difficulty", sim.playerDifficulty, "Difficulty of the computer playing the left side")
+      ->capture_default_str();
+  simulate->add_option("--json", sim.json, "Write every match and the run's wall time to this JSON file");
+  simulate->add_option("--report", sim.report, "Write the balance table to this markdown file, its chart beside it (.svg); every level unless some are chosen");
+  simulate->fallthrough();
+
   app.require_subcommand(0, 1);
   check->fallthrough();  // --assets and --data-dir may follow the command too
 
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
   engine::registerEngineTypes();
   game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
+  if (simulate->parsed()) return ragduel::simulate(options, sim);
   if (screenshot->parsed()) {
     if (shot.scene.empty() == shot.shortcut.level.empty()) {
       std::cerr << "screenshot wants --scene NAME or --level MODE:N\n";

@@ -1,0 +1,268 @@
+#include "game/core/match_simulation.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/app_storage.h"
+#include "game/control/ai/enemy_character_controller.h"
+#include "game/control/controller_manager.h"
+#include "game/core/game_random.h"
+#include "game/core/level_loader.h"
+#include "game/core/match_controller.h"
+#include "game/fighter/character.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* Scene = "Fight";
+constexpr const char* ControllerTemplate = "templates/control/enemy-controller.json";
+constexpr double LoadLimit = 10;  // game seconds for the level to appear behind its fade
+
+// A data folder of the match's own, so the player's saves are never read or written.
+class ThrowawayFolder {
+public:
+  ThrowawayFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "ragduel-sim-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + name);
+    path_ = name;
+  }
+  ~ThrowawayFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string describe(engine::Vec2 v) {
+  std::ostringstream out;
+  out << '(' << v.x << ", " << v.y << ')';
+  return out.str();
+}
+
+bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The left fighter fights as the computer does, at the asked difficulty,
+// and on a team of its own so the controller sees the right side as opponents.
+void steerLeftFighter(engine::World& world, engine::AssetDatabase& assets, float difficulty) {
+  Character* left = nullptr;
+  std::vector<Character*> right;
+  for (Character* fighter : world.findObjectsOfType<Character>()) {
+    if (fighter->Side == Side::Left && !left) left = fighter;
+    if (fighter->Side == Side::Right) right.push_back(fighter);
+  }
+  if (!left) return;
+  for (Character* other : right) {
+    if (other->Team == left->Team) left->Team = other->Team + "-rival";
+  }
+  left->Difficulty = difficulty;
+  engine::GameObject& made = world.instantiate(assets.load<engine::Template>(ControllerTemplate).root());
+  made.setName("SimulatedPlayerController");
+  if (auto* controller = made.getComponent<EnemyCharacterController>()) controller->AddCharacterToController(*left);
+}
+
+// No human plays a simulated match: the human controls would stop the left
+// fighter every frame nobody touches the screen.
+void switchOffHumanControls(engine::World& world) {
+  for (ControllerManager* manager : world.findObjectsOfType<ControllerManager>(true)) manager->setEnabled(false);
+  for (CustomCharacterController* controller : world.findObjectsOfType<CustomCharacterController>(true)) {
+    if (!dynamic_cast<EnemyCharacterController*>(controller)) controller->setEnabled(false);
+  }
+}
+
+// What the watch of one match keeps between frames.
+struct Watch {
+  bool loaded = false;
+  double start = 0;  // unscaled time of the level's arrival
+  long frames = 0;   // since then: counted, so lengths carry no summed rounding
+  std::unordered_map<const Character*, double> downSince;
+};
+
+std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double now) {
+  const double at = now - watch.start;
+  for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) {
+    const engine::Vec2 p = body->position(), v = body->velocity();
+    if (!finite(p) || !finite(v)) {
+      return MatchFaultReport{MatchFault::NotANumber, at,
+                              body->gameObject().name() + " at " + describe(p) + " moving " + describe(v)};
+    }
+  }
+  const std::vector<Character*> fighters = world.findObjectsOfType<Character>();
+  // Only the fighters' bodies: a helmet's broken parts fall off the floor for good, as they should.
+  for (Character* fighter : fighters) {
+    for (engine::Rigidbody* body : fighter->gameObject().getComponentsInChildren<engine::Rigidbody>()) {
+      const engine::Vec2 p = body->position();
+      if (std::hypot(p.x, p.y) > MatchSetup::FarDistance) {
+        return MatchFaultReport{MatchFault::FlungFar, at,
+                                fighter->gameObject().name() + "/" + body->gameObject().name() + " at " + describe(p)};
+      }
+    }
+  }
+  std::unordered_map<const Character*, double> down;
+  for (Character* fighter : fighters) {
+    if (!fighter->IsKnockedOut && !fighter->IsBeingRevived) continue;
+    auto known = watch.downSince.find(fighter);
+    const double since = known == watch.downSince.end() ? now : known->second;
+    if (now - since > MatchSetup::ReviveLimit) {
+      return MatchFaultReport{MatchFault::NeverRevived, at,
+                              fighter->gameObject().name() + " (" + std::string(engine::enumName(fighter->Side)) +
+                                  ") down since " + std::to_string(since - watch.start) + " s"};
+    }
+    down.emplace(fighter, since);
+  }
+  watch.downSince = std::move(down);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view MatchFaultName(MatchFault fault) {
+  switch (fault) {
+    case MatchFault::NotANumber: return "NaN";
+    case MatchFault::FlungFar: return "flung far";
+    case MatchFault::NeverRevived: return "never revived";
+    case MatchFault::NoEnd: return "no end";
+    case MatchFault::NoStart: return "no start";
+  }
+  return "?";
+}
+
+std::string LevelName(const LevelChoice& level) {
+  return std::string(level.mode == GameMode::Classic   ? "classic"
+                     : level.mode == GameMode::Midboss ? "midboss"
+                                                       : "boss") +
+         ':' + std::to_string(level.number);
+}
+
+MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup) {
+  MatchResult result;
+  result.level = LevelName(setup.level);
+  result.seed = setup.seed;
+  auto fault = [&result](MatchFault kind, double at, std::string detail) {
+    result.faults.push_back({kind, at, std::move(detail)});
+  };
+
+  ThrowawayFolder data;
+  Watch watch;
+  {
+    auto world = std::make_unique<engine::World>(&assets);
+    engine::World& w = *world;
+    GameRandom::of(w).seed(setup.seed);
+    engine::Audio::useSilentOutput(w);
+    engine::AppStorage::open(w, data.path());
+    auto physics = std::make_unique<engine::PhysicsSystem>(w);
+
+    // Subscribed before the scene's match controller, so a knockout is seen
+    // before the controller marks its round decided.
+    Character::OnKnockedOut(w).subscribe(&watch, [&w, &result](Character& fighter) {
+      const MatchController* match = MatchController::instance(w);
+      if (match && !match->waitingForNextRound && !match->matchHasEnded) {
+        ++result.knockouts[static_cast<size_t>(fighter.LastKnockoutCause)];
+      }
+      fighter.LastKnockoutCause = KnockoutCause::Other;  // a later knockout by name is no blow
+    });
+    MatchController::OnRoundEnded(w).subscribe(&watch, [&result] { ++result.rounds; });
+    LevelLoader::OnFinishedLoadingLevel(w).subscribe(&watch, [&](Level&) {
+      watch.loaded = true;
+      watch.start = w.time().unscaledTime();
+      steerLeftFighter(w, assets, setup.playerDifficulty);
+    });
+
+    w.loadScene(Scene);
+    switchOffHumanControls(w);
+    std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
+    if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
+
+    while (problem.empty()) {
+      w.frame(MatchSetup::FrameSeconds);
+      if (setup.afterFrame) setup.afterFrame(w);
+      const double now = w.time().unscaledTime();
+      if (!watch.loaded) {
+        if (now > LoadLimit) fault(MatchFault::NoStart, 0, "the level did not load");
+        if (now > LoadLimit) break;
+        continue;
+      }
+      result.gameSeconds = double(++watch.frames) * MatchSetup::FrameSeconds;
+      if (auto found = scan(w, watch, now)) {
+        result.faults.push_back(std::move(*found));
+        break;
+      }
+      const MatchController* match = MatchController::instance(w);
+      if (match && match->matchHasEnded) {
+        result.winner = match->VictorySide();
+        break;
+      }
+      if (result.gameSeconds >= setup.timeLimit) {
+        fault(MatchFault::NoEnd, result.gameSeconds, "no winner after " + std::to_string(setup.timeLimit) + " s");
+        break;
+      }
+    }
+    physics.reset();  // before its world
+    world.reset();
+  }
+  return result;
+}
+
+std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir, const std::vector<MatchSetup>& setups,
+                                         int threads, const std::function<void(size_t done)>& progress) {
+  std::vector<MatchResult> results(setups.size());
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+  std::mutex lock;
+  std::condition_variable finished;
+  std::exception_ptr failure;
+
+  auto work = [&] {
+    try {
+      engine::AssetDatabase assets(assetsDir);  // one per thread: it is not locked
+      for (size_t i = next++; i < setups.size(); i = next++) {
+        results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
+        ++done;
+        finished.notify_one();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> hold(lock);
+      if (!failure) failure = std::current_exception();
+      next = setups.size();
+    }
+    finished.notify_one();
+  };
+
+  const size_t count = std::max<size_t>(1, std::min<size_t>(threads < 1 ? 1 : threads, setups.size()));
+  std::vector<std::thread> pool;
+  pool.reserve(count);
+  for (size_t i = 0; i < count; ++i) pool.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> hold(lock);
+    while (done < setups.size() && !failure) {
+      finished.wait_for(hold, std::chrono::milliseconds(100));
+      if (progress) progress(done);
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  if (progress) progress(done);
+  return results;
+}
+
+}  // namespace game

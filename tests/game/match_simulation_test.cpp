@@ -1,0 +1,127 @@
+// The headless match simulator: a campaign match runs to its end without
+// faults, a seed replays the same match on any number of threads, and a
+// broken match is reported with what broke.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/asset_database.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/register_types.h"
+#include "game/core/match_simulation.h"
+#include "game/fighter/character.h"
+#include "game/register_types.h"
+
+namespace {
+
+class MatchSimulation : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::registerEngineTypes();
+    game::registerTypes();
+  }
+
+  static game::MatchSetup setup(const std::string& level, std::uint32_t seed) {
+    game::MatchSetup made;
+    EXPECT_TRUE(game::LevelChoice::parse(level, made.level)) << level;
+    made.seed = seed;
+    return made;
+  }
+
+  static std::string faults(const game::MatchResult& result) {
+    std::string text;
+    for (const auto& f : result.faults) text += std::string(game::MatchFaultName(f.fault)) + ": " + f.detail + "; ";
+    return text;
+  }
+};
+
+game::Character* leftFighter(engine::World& world) {
+  for (game::Character* fighter : world.findObjectsOfType<game::Character>()) {
+    if (fighter->Side == game::Side::Left) return fighter;
+  }
+  return nullptr;
+}
+
+TEST_F(MatchSimulation, ACampaignMatchEndsWithAWinnerInTimeAndNoFaults) {
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  const game::MatchResult result = game::SimulateMatch(assets, setup("classic:1", 7));
+  EXPECT_TRUE(result.faults.empty()) << faults(result);
+  ASSERT_TRUE(result.winner.has_value());
+  EXPECT_GT(result.gameSeconds, 0);
+  EXPECT_LE(result.gameSeconds, game::MatchSetup::TimeLimit);
+  EXPECT_GE(result.rounds, 1);
+  int knockouts = 0;
+  for (int n : result.knockouts) knockouts += n;
+  EXPECT_EQ(knockouts, result.rounds) << "each round is decided by one counted knockout";
+}
+
+TEST_F(MatchSimulation, TheSameSeedPlaysTheSameMatchOnOneThreadAndOnFour) {
+  std::vector<game::MatchSetup> setups;
+  for (std::uint32_t i = 0; i < 6; ++i) setups.push_back(setup(i % 2 ? "classic:2" : "classic:1", 100 + i));
+  const auto alone = game::SimulateMatches(RAGDUEL_ASSETS_DIR, setups, 1);
+  const auto together = game::SimulateMatches(RAGDUEL_ASSETS_DIR, setups, 4);
+  ASSERT_EQ(alone.size(), setups.size());
+  ASSERT_EQ(together.size(), setups.size());
+  for (size_t i = 0; i < setups.size(); ++i) {
+    SCOPED_TRACE("match " + std::to_string(i));
+    EXPECT_EQ(alone[i].level, together[i].level);
+    EXPECT_EQ(alone[i].seed, together[i].seed);
+    EXPECT_EQ(alone[i].winner, together[i].winner);
+    EXPECT_EQ(alone[i].gameSeconds, together[i].gameSeconds);
+    EXPECT_EQ(alone[i].rounds, together[i].rounds);
+    EXPECT_EQ(alone[i].knockouts, together[i].knockouts);
+    EXPECT_EQ(alone[i].faults.size(), together[i].faults.size());
+  }
+  // Seeds that all played alike would make the comparison above say nothing.
+  EXPECT_TRUE(std::any_of(alone.begin(), alone.end(),
+                          [&](const game::MatchResult& r) { return r.gameSeconds != alone[0].gameSeconds; }));
+}
+
+TEST_F(MatchSimulation, ABrokenMatchIsReportedWithItsFault) {
+  constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(engine::World&)> breakIt;
+    game::MatchFault expected;
+  };
+  const std::vector<Case> cases{
+      {"a body pushed to NaN",
+       [](engine::World& w) {
+         if (auto* f = leftFighter(w); f && w.time().unscaledTime() > 2) f->Rigidbody->setVelocity({NaN, 0});
+       },
+       game::MatchFault::NotANumber},
+      {"a body flung far",
+       [](engine::World& w) {
+         if (auto* f = leftFighter(w); f && w.time().unscaledTime() > 2) f->Rigidbody->setVelocity({0, 20000});
+       },
+       game::MatchFault::FlungFar},
+      {"a fighter held down",
+       [](engine::World& w) {
+         if (auto* f = leftFighter(w); f && w.time().unscaledTime() > 2) {
+           f->IsKnockedOut = true;
+           f->IsBeingRevived = false;
+         }
+       },
+       game::MatchFault::NeverRevived},
+      {"a match frozen in time",
+       [](engine::World& w) { w.time().setTimeScale(0); },
+       game::MatchFault::NoEnd},
+  };
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::MatchSetup broken = setup("classic:1", 3);
+    broken.afterFrame = c.breakIt;
+    broken.timeLimit = 60;
+    const game::MatchResult result = game::SimulateMatch(assets, broken);
+    ASSERT_EQ(result.faults.size(), 1u) << faults(result);
+    EXPECT_EQ(result.faults[0].fault, c.expected) << faults(result);
+    EXPECT_FALSE(result.faults[0].detail.empty());
+    EXPECT_FALSE(result.winner.has_value());
+  }
+}
+
+}  // namespace
