@@ -92,34 +92,62 @@ void switchOffHumanControls(engine::World& world) {
 
 // What the watch of one match keeps between frames.
 struct Watch {
+  static constexpr long RefreshFrames = 25;  // looking every body up each frame costs more than the match
+
+  struct Fighter {
+    engine::Ref<Character> character;
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  };
+
   bool loaded = false;
   double start = 0;  // unscaled time of the level's arrival
   long frames = 0;   // since then: counted, so lengths carry no summed rounding
+  long refreshedAt = -RefreshFrames;
+  std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  std::vector<Fighter> fighters;
   std::unordered_map<const Character*, double> downSince;
+
+  void refresh(engine::World& world) {
+    refreshedAt = frames;
+    bodies.clear();
+    for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) bodies.emplace_back(body);
+    fighters.clear();
+    for (Character* fighter : world.findObjectsOfType<Character>()) {
+      Fighter& f = fighters.emplace_back();
+      f.character = fighter;
+      for (engine::Rigidbody* body : fighter->gameObject().getComponentsInChildren<engine::Rigidbody>()) {
+        f.bodies.emplace_back(body);
+      }
+    }
+  }
 };
 
 std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double now) {
+  if (watch.frames - watch.refreshedAt >= Watch::RefreshFrames) watch.refresh(world);
   const double at = now - watch.start;
-  for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) {
+  for (const engine::Ref<engine::Rigidbody>& ref : watch.bodies) {
+    const engine::Rigidbody* body = ref.get();
+    if (!body) continue;
     const engine::Vec2 p = body->position(), v = body->velocity();
     if (!finite(p) || !finite(v)) {
       return MatchFaultReport{MatchFault::NotANumber, at,
                               body->gameObject().name() + " at " + describe(p) + " moving " + describe(v)};
     }
   }
-  const std::vector<Character*> fighters = world.findObjectsOfType<Character>();
   // Only the fighters' bodies: a helmet's broken parts fall off the floor for good, as they should.
-  for (Character* fighter : fighters) {
-    for (engine::Rigidbody* body : fighter->gameObject().getComponentsInChildren<engine::Rigidbody>()) {
+  std::unordered_map<const Character*, double> down;
+  for (const Watch::Fighter& f : watch.fighters) {
+    const Character* fighter = f.character.get();
+    if (!fighter) continue;
+    for (const engine::Ref<engine::Rigidbody>& ref : f.bodies) {
+      const engine::Rigidbody* body = ref.get();
+      if (!body) continue;
       const engine::Vec2 p = body->position();
       if (std::hypot(p.x, p.y) > MatchSetup::FarDistance) {
         return MatchFaultReport{MatchFault::FlungFar, at,
                                 fighter->gameObject().name() + "/" + body->gameObject().name() + " at " + describe(p)};
       }
     }
-  }
-  std::unordered_map<const Character*, double> down;
-  for (Character* fighter : fighters) {
     if (!fighter->IsKnockedOut && !fighter->IsBeingRevived) continue;
     auto known = watch.downSince.find(fighter);
     const double since = known == watch.downSince.end() ? now : known->second;
