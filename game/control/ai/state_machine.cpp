@@ -77,24 +77,34 @@ std::unique_ptr<State> copyState(const State& original) {
   return result;
 }
 
+RuntimeBlackboard& FSM::Blackboard() {
+  if (!madeBlackboard_) {
+    madeBlackboard_ = true;
+    live_ = RuntimeBlackboard(blackboard.get());
+  }
+  return live_;
+}
+
 void FSM::start() {
-  live_ = RuntimeBlackboard(blackboard.get());
+  Blackboard();
   if (!startState) {
     engine::log::error("The start state on ", gameObject().name(), "'s FSM is null");
     return;
   }
-  Transition(*startState);
+  // A state an owner forced before the first run stays.
+  if (!current_) Transition(*startState);
 }
 
 void FSM::update() {
   if (!current_ || !isRunning) return;
   current_->OnUpdate();
   if (!current_) return;
-  const game::Transition* next = current_->FindValidTransition(live_);
+  const game::Transition* next = current_->FindValidTransition(Blackboard());
   if (next && next->targetState) Transition(*next->targetState);
 }
 
 void FSM::Transition(const State& state) {
+  Blackboard();
   std::unique_ptr<State> copy = copyState(state);
   if (current_) current_->OnExit();
   previous_ = std::move(current_);

@@ -121,7 +121,8 @@ public:
   void Transition(const State& state);
 
   State* currentState() const { return current_.get(); }
-  RuntimeBlackboard& Blackboard() { return live_; }
+  // Made from `blackboard` on first use: the first run, or an owner's earlier call.
+  RuntimeBlackboard& Blackboard();
 
   // What keeps this machine's authored graph from running: a missing start
   // state or blackboard, a transition without a target, a parameter read that
@@ -134,6 +135,7 @@ protected:
 
 private:
   RuntimeBlackboard live_;
+  bool madeBlackboard_ = false;
   std::unique_ptr<State> current_;
   std::unique_ptr<State> previous_;  // kept while a state may still be on the stack
 };

@@ -1,0 +1,248 @@
+// The computer opponent: its cool-down by difficulty, how its walks are
+// chosen in and out of the danger zone, the walk on roped levels, the pause
+// of its decisions between a knockout and the next round, and a controller
+// whose fighter went away with the arena.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/register_types.h"
+#include "game/control/ai/enemy_character_controller.h"
+#include "game/control/ai/enemy_states.h"
+#include "game/core/game_random.h"
+#include "game/core/level_start.h"
+#include "game/core/match_controller.h"
+#include "game/register_types.h"
+#include "game/ui/level_selection_panel.h"
+#include "tests/game/level_scene.h"
+
+namespace {
+
+TEST(EnemyCooldown, OneAndAHalfSecondsOverTheDifficulty) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  engine::log::setStderr(false);
+  struct Case {
+    float difficulty;
+    float cooldown;
+    float difficultyAfter;
+  };
+  const Case cases[] = {{1, 1.5f, 1}, {2, 0.75f, 2}, {0.5f, 3, 0.5f}, {0, 1.5f, 1}, {-2, 1.5f, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.difficulty);
+    engine::World world;
+    auto& fighter = world.createObject("Fighter").addComponent<game::Character>();
+    fighter.Difficulty = k.difficulty;
+    engine::GameObject& brain = world.createObject("EnemyController");
+    auto& fsm = brain.addComponent<game::FSM>();
+    auto& controller = brain.addComponent<game::EnemyCharacterController>();
+    controller.AddCharacterToController(fighter);
+    EXPECT_FLOAT_EQ(controller.AttackCooldown, k.cooldown);
+    EXPECT_EQ(fighter.Difficulty, k.difficultyAfter);
+    EXPECT_TRUE(fsm.isRunning);  // connecting runs the machine
+  }
+  engine::log::setStderr(true);
+}
+
+// The first classic level, its computer fighter steered by states made here.
+class EnemyAi : public testing_support::LevelScene {
+protected:
+  static constexpr double Dt = 0.02;
+
+  void SetUp() override {
+    LevelScene::SetUp();
+    engine::log::setStderr(false);
+    game::LevelChoice first;
+    ASSERT_TRUE(game::LevelChoice::parse("classic:1", first));
+    ASSERT_EQ(game::StartLevel(*world, first), "");
+    // The level is built behind the fade.
+    for (int i = 0; i < 200 && !controller; ++i) {
+      world->frame(Dt);
+      controller = world->findObjectOfType<game::EnemyCharacterController>();
+    }
+    ASSERT_NE(controller, nullptr);
+    world->frame(Dt);  // the machine's first run
+    ASSERT_NE(controller->Character(), nullptr);
+    fsm = controller->fsm.get();
+    ASSERT_NE(fsm, nullptr);
+    for (game::Character* c : fighters()) {
+      if (c != controller->Character()) player = c;
+    }
+    ASSERT_NE(player, nullptr);
+    // Nothing moves the controller's own object: keep it far off, so a
+    // distance measured from it would show.
+    controller->transform().setPosition({40, 30, 0});
+  }
+  void TearDown() override {
+    engine::log::setStderr(true);
+    LevelScene::TearDown();
+  }
+
+  game::MoveState& enterMove(game::MoveState& asset) {
+    fsm->Transition(asset);
+    return dynamic_cast<game::MoveState&>(*fsm->currentState());
+  }
+  game::Character& enemy() { return *controller->Character(); }
+  float bodyDistance() {
+    const engine::Vec3 a = enemy().transform().position(), b = player->transform().position();
+    return std::hypot(a.x - b.x, a.y - b.y);
+  }
+
+  game::EnemyCharacterController* controller = nullptr;
+  game::FSM* fsm = nullptr;
+  game::Character* player = nullptr;
+  game::MoveState walks;  // no transitions: the machine stays in it
+};
+
+TEST_F(EnemyAi, TheDistanceIsMeasuredBetweenTheFightersBodies) {
+  game::MoveState& move = enterMove(walks);
+  world->frame(Dt);
+  const float measured = fsm->Blackboard().GetFloat("DistanceToClosestEnemy");
+  EXPECT_NEAR(measured, bodyDistance(), 0.05f);
+  EXPECT_GT(measured, 4);  // they start about 5 apart
+  EXPECT_EQ(fsm->Blackboard().GetBool("InDangerZone"), measured < fsm->Blackboard().GetFloat("DangerZoneRadius"));
+  ASSERT_EQ(move.enemies.size(), 1u);
+  EXPECT_EQ(move.enemies.front().get(), player);
+}
+
+TEST_F(EnemyAi, InsideTheDangerZoneEveryWalkBacksOffForTheBackwardDurationAndItsSpread) {
+  walks.moveForwardDuration = 5;
+  walks.moveBackwardDuration = 1;
+  walks.moveDurationRandomization = 0.5f;
+  fsm->Blackboard().SetFloat("DangerZoneRadius", 1000);
+  // Each entry chooses a walk on its first frame; many entries, many draws,
+  // and the fighter hardly moves.
+  float shortest = 10, longest = 0;
+  for (int entry = 0; entry < 40; ++entry) {
+    game::MoveState& move = enterMove(walks);
+    world->frame(Dt);
+    EXPECT_EQ(move.horizontal, -1);
+    shortest = std::min(shortest, move.moveTimer + static_cast<float>(Dt));
+    longest = std::max(longest, move.moveTimer + static_cast<float>(Dt));
+  }
+  EXPECT_GE(shortest, 0.5f - 1e-4f);
+  EXPECT_LE(longest, 1.5f + 1e-4f);
+  EXPECT_GT(longest - shortest, 0.5f);  // the spread is used
+}
+
+TEST_F(EnemyAi, OutsideTheZoneWalksAlternateStartingBackward) {
+  walks.moveForwardDuration = 2;
+  walks.moveBackwardDuration = 1;
+  walks.moveDurationRandomization = 0;
+  fsm->Blackboard().SetFloat("DangerZoneRadius", 0);
+  game::MoveState& move = enterMove(walks);
+  world->frame(Dt);
+  EXPECT_EQ(move.horizontal, -1);
+  EXPECT_NEAR(move.moveTimer, 1 - Dt, 1e-5);
+  int frames = 0;
+  while (move.horizontal < 0 && frames < 100) {
+    world->frame(Dt);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 1 / Dt, 1.5);
+  EXPECT_NEAR(move.moveTimer, 2 - Dt, 0.02);
+}
+
+TEST_F(EnemyAi, TheChanceOfFinishingAWalk) {
+  for (float probability : {0.f, 1.f}) {
+    SCOPED_TRACE(probability);
+    walks.finishingMovingProbability = probability;
+    walks.moveForwardDuration = walks.moveBackwardDuration = 0.05f;  // many walks
+    enterMove(walks);
+    EXPECT_FALSE(fsm->Blackboard().GetBool("HasFinishedMoving"));
+    world->frame(Dt);
+    EXPECT_EQ(fsm->Blackboard().GetBool("HasFinishedMoving"), probability == 1);
+    world->runFrames(200, Dt);
+    EXPECT_EQ(fsm->Blackboard().GetBool("HasFinishedMoving"), probability == 1);
+  }
+}
+
+TEST_F(EnemyAi, OnARopedLevelItWalksOnlyInsideItsStretch) {
+  game::LevelSelectionPanel::shared(*world).ischeckRopeEnable = true;
+  struct Case {
+    float x;
+    bool walksForward;
+  };
+  const Case cases[] = {{0.5f, false}, {1.5f, true}, {9, true}, {9.01f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.x);
+    game::MoveState& move = enterMove(walks);
+    fsm->Stop();
+    game::CharacterMovement& legs = *enemy().Movement;
+    legs.StopMoving();
+    legs.IsHeadbutting = !k.walksForward;  // a walk inside the stretch keeps a head-butt going
+    legs.IsArmBreaking = true;
+    const engine::Vec3 at = enemy().transform().localPosition();
+    enemy().transform().setLocalPosition({k.x, at.y, at.z});
+    move.ropeEnemyMovement();
+    EXPECT_FALSE(legs.IsArmBreaking);
+    EXPECT_FALSE(legs.IsHeadbutting);
+    EXPECT_TRUE(legs.IsMoving);
+    EXPECT_EQ(legs.horizontal > 0, k.walksForward) << legs.horizontal;
+  }
+}
+
+TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
+  int roundsStarted = 0;
+  game::MatchController::OnRoundStarted(*world).subscribe(this, [&] { ++roundsStarted; });
+  world->runFrames(20, Dt);
+  game::State* state = fsm->currentState();
+  ASSERT_NE(state, nullptr);
+  const float distance = fsm->Blackboard().GetFloat("DistanceToClosestEnemy");
+  auto* move = dynamic_cast<game::MoveState*>(state);
+  const float timer = move ? move->moveTimer : 0;
+
+  player->Knockout();
+  EXPECT_FALSE(fsm->isRunning);
+  for (int i = 0; i < 100 && roundsStarted == 0; ++i) {
+    world->frame(Dt);
+    if (roundsStarted) break;
+    ASSERT_EQ(fsm->currentState(), state);
+    EXPECT_EQ(fsm->Blackboard().GetFloat("DistanceToClosestEnemy"), distance);
+    if (move) EXPECT_EQ(move->moveTimer, timer);
+  }
+  world->runFrames(300, Dt);  // the revive: 3 s of real time
+  ASSERT_EQ(roundsStarted, 1);
+  EXPECT_TRUE(fsm->isRunning);
+  game::MatchController::OnRoundStarted(*world).unsubscribe(this);
+}
+
+TEST_F(EnemyAi, AControllerWhoseFighterIsGoneDoesNothing) {
+  game::AttackState strike;
+  strike.transitions = {{&walks, {}}};
+  walks.transitions = {{&strike, {}}};  // through both states, frame after frame
+  world->destroy(enemy().gameObject());
+  world->frame(Dt);
+  ASSERT_EQ(controller->Character(), nullptr);
+
+  engine::LogCapture log;
+  fsm->Transition(walks);
+  world->runFrames(10, Dt);
+  controller->OnRoundEnded();
+  controller->OnRoundStarted();
+  world->runFrames(10, Dt);
+  for (const std::string& line : log.lines()) ADD_FAILURE() << line;
+  EXPECT_NE(fsm->currentState(), nullptr);
+}
+
+TEST_F(EnemyAi, TheShippedGraphWalksInStrikesAndBacksOff) {
+  // From the start the computer closes in; once it struck it leaves the zone again.
+  bool struck = false, backedOff = false;
+  float closest = bodyDistance();
+  for (int frame = 0; frame < 1000 && !backedOff; ++frame) {
+    world->frame(Dt);
+    if (!fsm->isRunning) break;  // a knockout ends the look
+    closest = std::min(closest, bodyDistance());
+    const std::string state = fsm->currentState() ? fsm->currentState()->path() : "";
+    if (state == "ai/attack.json") struck = true;
+    if (struck && state != "ai/attack.json" && !fsm->Blackboard().GetBool("InDangerZone")) backedOff = true;
+  }
+  EXPECT_TRUE(struck);
+  EXPECT_LT(closest, fsm->Blackboard().GetFloat("DangerZoneRadius"));
+}
+
+}  // namespace
