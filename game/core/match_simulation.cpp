@@ -54,6 +54,12 @@ private:
   std::filesystem::path path_;
 };
 
+std::string seconds(double s) {
+  std::ostringstream out;
+  out << s << " s";
+  return out.str();
+}
+
 std::string describe(engine::Vec2 v) {
   std::ostringstream out;
   out << '(' << v.x << ", " << v.y << ')';
@@ -154,7 +160,7 @@ std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double 
     if (now - since > MatchSetup::ReviveLimit) {
       return MatchFaultReport{MatchFault::NeverRevived, at,
                               fighter->gameObject().name() + " (" + std::string(engine::enumName(fighter->Side)) +
-                                  ") down since " + std::to_string(since - watch.start) + " s"};
+                                  ") down since " + seconds(since - watch.start)};
     }
     down.emplace(fighter, since);
   }
@@ -241,7 +247,7 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
         break;
       }
       if (result.gameSeconds >= setup.timeLimit) {
-        fault(MatchFault::NoEnd, result.gameSeconds, "no winner after " + std::to_string(setup.timeLimit) + " s");
+        fault(MatchFault::NoEnd, result.gameSeconds, "no winner after " + seconds(setup.timeLimit));
         break;
       }
     }
