@@ -190,6 +190,7 @@ TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
   int roundsStarted = 0;
   game::MatchController::OnRoundStarted(*world).subscribe(this, [&] { ++roundsStarted; });
   world->runFrames(20, Dt);
+  ASSERT_TRUE(enemy().Movement->IsMoving);
   game::State* state = fsm->currentState();
   ASSERT_NE(state, nullptr);
   const float distance = fsm->Blackboard().GetFloat("DistanceToClosestEnemy");
@@ -198,6 +199,7 @@ TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
 
   player->Knockout();
   EXPECT_FALSE(fsm->isRunning);
+  EXPECT_FALSE(enemy().Movement->IsMoving) << "a walk left going would carry it off the floor";
   for (int i = 0; i < 100 && roundsStarted == 0; ++i) {
     world->frame(Dt);
     if (roundsStarted) break;

@@ -25,12 +25,20 @@ void EnemyCharacterController::OnRoundStarted() {
 }
 
 // No decisions during the knockout pause; the state and its timers wait.
+// The walk under way ends too, or the fighter would walk on off the floor.
 void EnemyCharacterController::OnRoundEnded() {
   if (FSM* machine = fsm.get()) machine->Stop();
+  standStill();
 }
 
 void EnemyCharacterController::OnPlayerWon(const LevelCompletionData&) {
   if (FSM* machine = fsm.get()) machine->Stop();
+  standStill();
+}
+
+void EnemyCharacterController::standStill() {
+  game::Character* fighter = Character();
+  if (fighter && fighter->Movement) fighter->Movement->StopMoving();
 }
 
 void EnemyCharacterController::OnConnected() {

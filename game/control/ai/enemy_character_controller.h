@@ -27,6 +27,9 @@ protected:
   void onEnable() override;
   void onDisable() override;
   void OnConnected() override;
+
+private:
+  void standStill();
 };
 
 }  // namespace game
