@@ -423,11 +423,13 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
     picture.replace_extension(".svg");
     std::ostringstream md;
     md << "# Balance\n\n"
-       << "Written by `ragduel simulate --report " << report.generic_string() << "`: " << sim.matches
-       << " matches a level, seeds from " << sim.seed << ", the left fighter played by the computer at difficulty "
-       << sim.playerDifficulty << ", " << results.size() << " matches in " << fixed(wall, 1) << " s of wall time on "
-       << threads << " threads. Lengths are game seconds of the matches that ended; knockouts are the ones that "
-       << "decided a round.\n\n"
+       << "Written by `ragduel simulate --matches " << sim.matches << " --seed " << sim.seed
+       << " --player-difficulty " << sim.playerDifficulty << " --report " << report.generic_string() << "`: "
+       << sim.matches << " matches a level, match M with seed " << sim.seed
+       << "+M, the left fighter played by the computer at that difficulty; " << results.size() << " matches in "
+       << fixed(wall, 1) << " s of wall time on " << threads << " threads (" << fixed(gameSeconds / wall, 0)
+       << "x real time). Lengths are game seconds of the matches that ended; knockouts are the ones that "
+       << "decided a round; " << faulty << " matches had faults.\n\n"
        << "![Win share and match length along each campaign list](" << picture.filename().generic_string()
        << ")\n\n";
     writeTable(md, summaries, true);
