@@ -76,6 +76,10 @@ struct ColliderState {
   Collider* owner = nullptr;
   PhysicsWorldState* physics = nullptr;  // set while registered (enabled on an active object)
   std::weak_ptr<PhysicsWorldState> ignoring;  // where pairs with this collider are ignored
+  // The colliders it is ignoring there (the world's map keeps their handles):
+  // Box2D asks about every overlapping pair each time a shape moves, and a
+  // short flat list answers sooner than the map.
+  std::vector<ObjectHandle*> ignoredWith;
   b2Body* body = nullptr;                // what the fixtures sit on
   Rigidbody* rigidbody = nullptr;        // null when on its own static body
   BodyLookup attached;                   // attachedRigidbody(), kept

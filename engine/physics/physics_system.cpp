@@ -32,6 +32,11 @@ PhysicsWorldState::~PhysicsWorldState() {
     s.forgetFixtures();
     s.physics = nullptr;
   }
+  for (const auto& [key, handles] : ignored) {
+    for (const auto& h : {handles.first, handles.second}) {
+      if (h->object) static_cast<Collider*>(h->object)->state().ignoredWith.clear();
+    }
+  }
   for (Joint* j : joints) {
     j->state().joint = nullptr;
     j->state().physics = nullptr;
@@ -41,9 +46,22 @@ PhysicsWorldState::~PhysicsWorldState() {
   b2world.SetContactFilter(nullptr);
 }
 
+namespace {
+
+void forgetPartner(const std::shared_ptr<ObjectHandle>& of, ObjectHandle* partner) {
+  if (of->object) std::erase(static_cast<Collider*>(of->object)->state().ignoredWith, partner);
+}
+
+}  // namespace
+
 void PhysicsWorldState::forgetIgnored(const Collider& destroyed) {
   ObjectHandle* h = destroyed.handle().get();
-  std::erase_if(ignored, [h](const auto& e) { return e.first.first == h || e.first.second == h; });
+  std::erase_if(ignored, [h](const auto& e) {
+    if (e.first.first != h && e.first.second != h) return false;
+    forgetPartner(e.second.first, h);
+    forgetPartner(e.second.second, h);
+    return true;
+  });
 }
 
 bool PhysicsWorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -51,7 +69,8 @@ bool PhysicsWorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const ColliderState* ca = colliderOf(a);
   const ColliderState* cb = colliderOf(b);
   if (!ca || !cb) return true;
-  return !ignored.contains(orderedPair(*ca->owner, *cb->owner));
+  if (cb->ignoredWith.size() < ca->ignoredWith.size()) std::swap(ca, cb);
+  return std::ranges::find(ca->ignoredWith, cb->owner->handle().get()) == ca->ignoredWith.end();
 }
 
 namespace {
@@ -120,10 +139,14 @@ void PhysicsSystem::ignoreCollision(const Collider& a, const Collider& b, bool i
   if (&a == &b) return;
   const HandlePair key = orderedPair(a, b);
   if (ignore) {
-    state_->ignored.try_emplace(key, a.handle(), b.handle());
+    if (state_->ignored.try_emplace(key, a.handle(), b.handle()).second) {
+      a.state().ignoredWith.push_back(b.handle().get());
+      b.state().ignoredWith.push_back(a.handle().get());
+    }
     a.state().ignoring = b.state().ignoring = state_;
-  } else {
-    state_->ignored.erase(key);
+  } else if (state_->ignored.erase(key)) {
+    std::erase(a.state().ignoredWith, b.handle().get());
+    std::erase(b.state().ignoredWith, a.handle().get());
   }
   // Existing contacts are filtered again and new pairs looked for; sleeping
   // bodies resting on each other must wake to notice.
