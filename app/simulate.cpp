@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -36,56 +37,6 @@ const char* modeName(game::GameMode mode) {
   return "?";
 }
 
-struct LevelSummary {
-  game::LevelChoice level;
-  std::string name;
-  int matches = 0, ended = 0, leftWins = 0;
-  double p10 = NAN, median = NAN, p90 = NAN;  // game seconds of the matches that ended
-  double rounds = 0;                           // per match
-  std::array<int, game::KnockoutCauseCount> knockouts{};
-  std::map<std::string, int> faults;  // by kind
-  int faultyMatches = 0;
-
-  double winShare() const { return matches ? double(leftWins) / matches : NAN; }
-};
-
-// Linear between the nearest ranks of sorted values.
-double percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return NAN;
-  const double at = p * double(sorted.size() - 1);
-  const size_t low = static_cast<size_t>(std::floor(at));
-  const size_t high = std::min(low + 1, sorted.size() - 1);
-  return sorted[low] + (sorted[high] - sorted[low]) * (at - double(low));
-}
-
-LevelSummary summarise(const game::LevelChoice& level, const std::vector<game::MatchResult>& results, size_t from,
-                       size_t count) {
-  LevelSummary s;
-  s.level = level;
-  s.name = game::LevelName(level);
-  std::vector<double> lengths;
-  int rounds = 0;
-  for (size_t i = from; i < from + count; ++i) {
-    const game::MatchResult& r = results[i];
-    ++s.matches;
-    rounds += r.rounds;
-    for (size_t c = 0; c < game::KnockoutCauseCount; ++c) s.knockouts[c] += r.knockouts[c];
-    if (r.winner) {
-      ++s.ended;
-      lengths.push_back(r.gameSeconds);
-      if (*r.winner == game::Side::Left) ++s.leftWins;
-    }
-    if (!r.faults.empty()) ++s.faultyMatches;
-    for (const auto& f : r.faults) ++s.faults[std::string(game::MatchFaultName(f.fault))];
-  }
-  std::sort(lengths.begin(), lengths.end());
-  s.p10 = percentile(lengths, 0.1);
-  s.median = percentile(lengths, 0.5);
-  s.p90 = percentile(lengths, 0.9);
-  s.rounds = s.matches ? double(rounds) / s.matches : 0;
-  return s;
-}
-
 std::string fixed(double value, int digits) {
   if (std::isnan(value)) return "-";
   std::ostringstream out;
@@ -93,7 +44,7 @@ std::string fixed(double value, int digits) {
   return out.str();
 }
 
-std::string faultText(const LevelSummary& s) {
+std::string faultText(const game::LevelStatistics& s) {
   if (s.faults.empty()) return "0";
   std::string text;
   for (const auto& [kind, n] : s.faults) text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
@@ -101,12 +52,12 @@ std::string faultText(const LevelSummary& s) {
 }
 
 // One table for the terminal and the report: a row per level.
-void writeTable(std::ostream& out, const std::vector<LevelSummary>& levels, bool markdown) {
+void writeTable(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown) {
   std::vector<std::string> head{"level", "matches", "left wins", "p10 s", "median s", "p90 s", "rounds"};
   for (std::string_view cause : game::KnockoutCauseNames) head.emplace_back(cause);
   head.emplace_back("faults");
   std::vector<std::vector<std::string>> rows;
-  for (const LevelSummary& s : levels) {
+  for (const game::LevelStatistics& s : levels) {
     std::vector<std::string> row{s.name, std::to_string(s.matches),
                                  s.matches ? fixed(100 * s.winShare(), 0) + "%" : "-", fixed(s.p10, 1),
                                  fixed(s.median, 1), fixed(s.p90, 1), fixed(s.rounds, 1)};
@@ -196,11 +147,11 @@ private:
 
 // Per campaign list a panel: the left side's win share (blue, left axis) and
 // the match length (red median within its 10th-90th percentile band, right axis).
-std::string chart(const std::vector<LevelSummary>& levels) {
+std::string chart(const std::vector<game::LevelStatistics>& levels) {
   constexpr double W = 820, PanelH = 230, Left = 60, Right = 60, Top = 40, Bottom = 40;
   std::vector<game::GameMode> lists;
   for (game::GameMode mode : Modes) {
-    if (std::any_of(levels.begin(), levels.end(), [mode](const LevelSummary& s) { return s.level.mode == mode; })) {
+    if (std::any_of(levels.begin(), levels.end(), [mode](const game::LevelStatistics& s) { return s.level.mode == mode; })) {
       lists.push_back(mode);
     }
   }
@@ -208,18 +159,18 @@ std::string chart(const std::vector<LevelSummary>& levels) {
   svg.text(Left, 20, "Left side's win share (blue, left axis) and match length in game seconds (red: median, band "
                      "10th to 90th percentile, right axis)", 12);
   double maxLength = 10;
-  for (const LevelSummary& s : levels) {
+  for (const game::LevelStatistics& s : levels) {
     if (!std::isnan(s.p90)) maxLength = std::max(maxLength, s.p90);
   }
   maxLength = std::ceil(maxLength / 10) * 10;
   for (size_t p = 0; p < lists.size(); ++p) {
-    std::vector<const LevelSummary*> list;
-    for (const LevelSummary& s : levels) {
+    std::vector<const game::LevelStatistics*> list;
+    for (const game::LevelStatistics& s : levels) {
       if (s.level.mode == lists[p]) list.push_back(&s);
     }
     const double y0 = 30 + PanelH * double(p) + Top, h = PanelH - Top - Bottom, x0 = Left, w = W - Left - Right;
     int lastNumber = 1;
-    for (const LevelSummary* s : list) lastNumber = std::max(lastNumber, s->level.number);
+    for (const game::LevelStatistics* s : list) lastNumber = std::max(lastNumber, s->level.number);
     auto x = [&](int number) { return lastNumber == 1 ? x0 + w / 2 : x0 + w * (number - 1) / double(lastNumber - 1); };
     auto yShare = [&](double share) { return y0 + h * (1 - share); };
     auto yLength = [&](double seconds) { return y0 + h * (1 - seconds / maxLength); };
@@ -232,11 +183,11 @@ std::string chart(const std::vector<LevelSummary>& levels) {
       svg.text(x0 - 6, y + 4, std::to_string(100 - 25 * q) + "%", 10, "end", "#2a5db0");
       svg.text(x0 + w + 6, y + 4, fixed(maxLength * (4 - q) / 4.0, 0) + " s", 10, "start", "#c0392b");
     }
-    for (const LevelSummary* s : list) svg.text(x(s->level.number), y0 + h + 14, std::to_string(s->level.number), 10, "middle");
+    for (const game::LevelStatistics* s : list) svg.text(x(s->level.number), y0 + h + 14, std::to_string(s->level.number), 10, "middle");
     svg.text(x0 + w / 2, y0 + h + 30, "level", 10, "middle");
 
     std::vector<std::pair<double, double>> band, upper, median, share;
-    for (const LevelSummary* s : list) {
+    for (const game::LevelStatistics* s : list) {
       if (!std::isnan(s->p90)) upper.emplace_back(x(s->level.number), yLength(s->p90));
     }
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -244,7 +195,7 @@ std::string chart(const std::vector<LevelSummary>& levels) {
     }
     upper.insert(upper.end(), band.begin(), band.end());
     svg.polygon(upper, "#c0392b", 0.15);
-    for (const LevelSummary* s : list) {
+    for (const game::LevelStatistics* s : list) {
       if (!std::isnan(s->median)) median.emplace_back(x(s->level.number), yLength(s->median));
       if (s->matches) share.emplace_back(x(s->level.number), yShare(s->winShare()));
     }
@@ -384,9 +335,10 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::vector<LevelSummary> summaries;
+  std::vector<game::LevelStatistics> summaries;
   for (size_t l = 0; l < levels.size(); ++l) {
-    summaries.push_back(summarise(levels[l], results, l * size_t(sim.matches), size_t(sim.matches)));
+    summaries.push_back(game::Summarise(
+        levels[l], std::span<const game::MatchResult>(results).subspan(l * size_t(sim.matches), size_t(sim.matches))));
   }
   double gameSeconds = 0;
   int faulty = 0;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -186,6 +187,42 @@ std::string LevelName(const LevelChoice& level) {
                      : level.mode == GameMode::Midboss ? "midboss"
                                                        : "boss") +
          ':' + std::to_string(level.number);
+}
+
+double LevelStatistics::winShare() const { return matches ? double(leftWins) / matches : NAN; }
+
+double Percentile(std::span<const double> sorted, double p) {
+  if (sorted.empty()) return NAN;
+  const double at = std::clamp(p, 0.0, 1.0) * double(sorted.size() - 1);
+  const size_t low = static_cast<size_t>(std::floor(at));
+  const size_t high = std::min(low + 1, sorted.size() - 1);
+  return sorted[low] + (sorted[high] - sorted[low]) * (at - double(low));
+}
+
+LevelStatistics Summarise(const LevelChoice& level, std::span<const MatchResult> results) {
+  LevelStatistics s;
+  s.level = level;
+  s.name = LevelName(level);
+  std::vector<double> lengths;
+  int rounds = 0;
+  for (const MatchResult& r : results) {
+    ++s.matches;
+    rounds += r.rounds;
+    for (size_t c = 0; c < KnockoutCauseCount; ++c) s.knockouts[c] += r.knockouts[c];
+    if (r.winner) {
+      ++s.ended;
+      lengths.push_back(r.gameSeconds);
+      if (*r.winner == Side::Left) ++s.leftWins;
+    }
+    if (!r.faults.empty()) ++s.faultyMatches;
+    for (const MatchFaultReport& f : r.faults) ++s.faults[std::string(MatchFaultName(f.fault))];
+  }
+  std::sort(lengths.begin(), lengths.end());
+  s.p10 = Percentile(lengths, 0.1);
+  s.median = Percentile(lengths, 0.5);
+  s.p90 = Percentile(lengths, 0.9);
+  s.rounds = s.matches ? double(rounds) / s.matches : 0;
+  return s;
 }
 
 MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup) {

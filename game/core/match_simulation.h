@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,24 @@ struct MatchResult {
 };
 
 std::string LevelName(const LevelChoice& level);
+
+// What the matches of one level add up to.
+struct LevelStatistics {
+  LevelChoice level;
+  std::string name;
+  int matches = 0, ended = 0, leftWins = 0;
+  double p10 = 0, median = 0, p90 = 0;  // game seconds of the matches that ended; NaN when none did
+  double rounds = 0;                    // per match
+  std::array<int, KnockoutCauseCount> knockouts{};
+  std::map<std::string, int> faults;  // by name of the fault
+  int faultyMatches = 0;
+
+  double winShare() const;  // of all matches, an unfinished one counting as no win; NaN for none
+};
+LevelStatistics Summarise(const LevelChoice& level, std::span<const MatchResult> results);
+
+// Linear between the nearest ranks of sorted values (p from 0 to 1); NaN for none.
+double Percentile(std::span<const double> sorted, double p);
 
 // One match in a world of its own; `assets` is used by this call alone meanwhile.
 MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup);

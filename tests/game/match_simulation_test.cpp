@@ -124,4 +124,50 @@ TEST_F(MatchSimulation, ABrokenMatchIsReportedWithItsFault) {
   }
 }
 
+TEST(MatchStatistics, PercentilesRunBetweenTheNearestRanks) {
+  const std::vector<double> sorted{10, 20, 30, 40, 50};
+  struct Case {
+    double p, expected;
+  };
+  for (const Case c : {Case{0, 10}, Case{0.1, 14}, Case{0.5, 30}, Case{0.9, 46}, Case{1, 50}}) {
+    EXPECT_DOUBLE_EQ(game::Percentile(sorted, c.p), c.expected) << "p " << c.p;
+  }
+  EXPECT_DOUBLE_EQ(game::Percentile(std::vector<double>{7}, 0.9), 7);
+  EXPECT_TRUE(std::isnan(game::Percentile({}, 0.5)));
+}
+
+TEST(MatchStatistics, ALevelCountsEveryMatchButTimesOnlyTheOnesThatEnded) {
+  auto match = [](std::optional<game::Side> winner, double seconds, int rounds, game::KnockoutCause cause) {
+    game::MatchResult r;
+    r.winner = winner;
+    r.gameSeconds = seconds;
+    r.rounds = rounds;
+    r.knockouts[static_cast<size_t>(cause)] = rounds;
+    if (!winner) r.faults.push_back({game::MatchFault::NoEnd, seconds, "no winner"});
+    return r;
+  };
+  const std::vector<game::MatchResult> results{
+      match(game::Side::Left, 40, 6, game::KnockoutCause::Jab),
+      match(game::Side::Right, 80, 8, game::KnockoutCause::RingOut),
+      match(game::Side::Left, 60, 7, game::KnockoutCause::Jab),
+      match(std::nullopt, 600, 3, game::KnockoutCause::Headbutt),
+  };
+  game::LevelChoice level;
+  ASSERT_TRUE(game::LevelChoice::parse("midboss:4", level));
+  const game::LevelStatistics s = game::Summarise(level, results);
+  EXPECT_EQ(s.name, "midboss:4");
+  EXPECT_EQ(s.matches, 4);
+  EXPECT_EQ(s.ended, 3);
+  EXPECT_DOUBLE_EQ(s.winShare(), 0.5) << "an unfinished match is no win";
+  EXPECT_DOUBLE_EQ(s.median, 60) << "the unfinished match's 600 s are no length";
+  EXPECT_DOUBLE_EQ(s.p10, 44);
+  EXPECT_DOUBLE_EQ(s.p90, 76);
+  EXPECT_DOUBLE_EQ(s.rounds, 6);
+  EXPECT_EQ(s.knockouts[static_cast<size_t>(game::KnockoutCause::Jab)], 13);
+  EXPECT_EQ(s.knockouts[static_cast<size_t>(game::KnockoutCause::RingOut)], 8);
+  EXPECT_EQ(s.knockouts[static_cast<size_t>(game::KnockoutCause::Headbutt)], 3);
+  EXPECT_EQ(s.faultyMatches, 1);
+  EXPECT_EQ(s.faults.at("no end"), 1);
+}
+
 }  // namespace
