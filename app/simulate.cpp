@@ -239,8 +239,12 @@ public:
     constexpr int Width = 30;
     const int filled = static_cast<int>(Width * done / total_);
     const std::string left = done ? clock(elapsed * double(total_ - done) / double(done)) : "?";
-    std::cerr << "\r[" << std::string(filled, '#') << std::string(Width - filled, '-') << "] " << done << '/'
-              << total_ << " matches, " << left << " left " << std::flush;
+    std::ostringstream bar;
+    bar << '[' << std::string(filled, '#') << std::string(Width - filled, '-') << "] " << done << '/' << total_
+        << " matches, " << left << " left";
+    if (bar.str() == last_) return;
+    last_ = bar.str();
+    std::cerr << "\r" << last_ << "\033[K" << std::flush;
     drawn_ = true;
   }
   ~ProgressBar() {
@@ -252,6 +256,7 @@ private:
   size_t total_;
   bool shown_;
   bool drawn_ = false;
+  std::string last_;
 };
 
 bool writeText(const std::filesystem::path& path, const std::string& text) {

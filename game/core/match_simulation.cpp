@@ -307,7 +307,14 @@ std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir,
     try {
       engine::AssetDatabase assets(assetsDir);  // one per thread: it is not locked
       for (size_t i = next++; i < setups.size(); i = next++) {
-        results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
+        try {
+          results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
+        } catch (const std::exception& e) {
+          // One broken level is reported with the rest rather than ending the run.
+          results[i].level = LevelName(setups[i].level);
+          results[i].seed = setups[i].seed;
+          results[i].faults.push_back({MatchFault::NoStart, 0, e.what()});
+        }
         ++done;
         finished.notify_one();
       }
