@@ -18,6 +18,7 @@ inline constexpr bool HasKeyboard = true;
 class KeyboardController : public CustomCharacterController {
 public:
   static constexpr float TapDuration = 0.5f;
+  static constexpr float NoTap = -1e6f;
 
   float lastTimeTappedRight = 0;
   float lastTimeTappedLeft = 0;
@@ -26,6 +27,9 @@ public:
   void RightTap();
 
 protected:
+  // A new fighter starts with no taps: a tap on the last level, or in the
+  // first half second of the game, is not the first of a double tap.
+  void OnConnected() override { lastTimeTappedLeft = lastTimeTappedRight = NoTap; }
   void start() override;
   void onDisable() override { wasHolding_ = wasSplitting_ = false; }
   void update() override;

@@ -16,6 +16,7 @@ namespace game {
 class SinglePlayerController : public CustomCharacterController {
 public:
   static constexpr float TapDuration = 0.5f;
+  static constexpr float NoTap = -1e6f;
 
   engine::Ref<engine::Camera> cam;
   int lastTouchCount = 0;
@@ -34,6 +35,9 @@ public:
   void forInstparticles();
 
 protected:
+  // A new fighter starts with no taps: a tap on the last level, or in the
+  // first half second of the game, is not the first of a double tap.
+  void OnConnected() override { lastTimeTappedLeft = lastTimeTappedRight = NoTap; }
   void awake() override;
   void update() override;
 
