@@ -39,6 +39,13 @@ Placement seenFrom(Vec2 origin, Vec2 axis, const Placement& world) {
   return r;
 }
 
+// The x axis of a placement, turned round when mirrored: Transform::right() of it.
+Vec2 axisOf(const Placement& p) {
+  const Vec2 axis = p.determinant() < 0 ? Vec2{-p.m00, -p.m10} : Vec2{p.m00, p.m10};
+  const float length = axis.length();
+  return length > 0 ? axis / length : Vec2{1, 0};
+}
+
 bool nearlySame(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= Linear && std::fabs(a.y - b.y) <= Linear; }
 
 // Pieces this close are the same: a collider resized a little every step (the
@@ -222,15 +229,21 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     return;
   }
   const Transform& frame = rb ? rb->transform() : c.transform();  // the body's: no scale
-  const Placement relative = seenFrom(frame.position().xy(), frame.right(), c.transform().worldPlacement());
+  const Placement world = c.transform().worldPlacement();
+  // On the body's own object (most colliders) its frame is read from the same placement.
+  const Placement relative = &frame == &c.transform() ? seenFrom({world.tx, world.ty}, axisOf(world), world)
+                                                      : seenFrom(frame.position().xy(), frame.right(), world);
   b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
 
   // A collider standing in the world goes where its object was put.
-  const b2Vec2 standPosition = toB2(c.transform().position().xy());
-  const float standAngle = c.transform().rotation() * DegToRad;
+  auto standPosition = [&] { return b2Vec2(world.tx, world.ty); };
+  auto standAngle = [&] { return c.transform().rotation() * DegToRad; };
   auto follow = [&] {
-    if (s.ownBody && (s.body->GetPosition() != standPosition || s.body->GetAngle() != standAngle)) {
-      teleport(physics.b2world, s.body, standPosition, standAngle);
+    if (!s.ownBody) return;
+    const b2Vec2 position = standPosition();
+    const float angle = standAngle();
+    if (s.body->GetPosition() != position || s.body->GetAngle() != angle) {
+      teleport(physics.b2world, s.body, position, angle);
     }
   };
 
@@ -251,8 +264,8 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     // Placed again, so the broad phase learns the new extents. What a still
     // shape now overlaps or no longer holds up is not woken by Box2D.
     if (s.body->GetType() == b2_staticBody) {
-      teleport(physics.b2world, s.body, s.ownBody ? standPosition : s.body->GetPosition(),
-               s.ownBody ? standAngle : s.body->GetAngle());
+      teleport(physics.b2world, s.body, s.ownBody ? standPosition() : s.body->GetPosition(),
+               s.ownBody ? standAngle() : s.body->GetAngle());
     } else {
       s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
       s.body->SetAwake(true);
@@ -266,8 +279,8 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = standPosition;
-    def.angle = standAngle;
+    def.position = standPosition();
+    def.angle = standAngle();
     s.body = physics.b2world.CreateBody(&def);
     s.ownBody = true;
   }
