@@ -90,10 +90,12 @@ struct ColliderState {
   Placement builtRelative;
   std::vector<ShapePiece> builtPieces;
   std::vector<b2Fixture*> fixtures;
+  std::vector<b2MassData> fixtureMasses;  // each fixture's at density 1, for its body's mass
 
   // Drops every tie to Box2D (the fixtures are gone or going); the shape is built anew when needed.
   void forgetFixtures() {
     fixtures.clear();
+    fixtureMasses.clear();
     body = nullptr;
     rigidbody = nullptr;
     ownBody = false;

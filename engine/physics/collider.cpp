@@ -130,7 +130,64 @@ std::vector<Shape> shapesOf(const Collider& c, const std::vector<ShapePiece>& pi
   return shapes;
 }
 
-void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, const std::vector<Shape>& shapes) {
+// Shapes and what each weighs at density 1.
+struct Shapes {
+  std::vector<Shape> shapes;
+  std::vector<b2MassData> masses;
+};
+
+b2MassData unitMass(const Shape& shape) {
+  b2MassData m;
+  asShape(shape).ComputeMass(&m, 1.0f);
+  return m;
+}
+
+// A capsule's box and end circles as one rounded box around the segment
+// between the circles' centres: a third of the fixtures, and a ninth of the
+// contacts between two limbs. It weighs what the three pieces weighed.
+bool mergeCapsule(Shapes& built) {
+  auto& shapes = built.shapes;
+  if (shapes.size() != 3 || !std::holds_alternative<b2PolygonShape>(shapes[0]) ||
+      !std::holds_alternative<b2CircleShape>(shapes[1]) || !std::holds_alternative<b2CircleShape>(shapes[2])) {
+    return false;
+  }
+  const b2CircleShape& endA = std::get<b2CircleShape>(shapes[1]);
+  const b2CircleShape& endB = std::get<b2CircleShape>(shapes[2]);
+  constexpr float Half = 0.4f * b2_linearSlop;  // half the core's thickness, and how far it reaches past each centre
+  b2Vec2 along = endB.m_p - endA.m_p;
+  const float length = along.Normalize();
+  const float rounding = endA.m_radius - Half;
+  if (length < b2_linearSlop || endB.m_radius != endA.m_radius || rounding < b2_polygonRadius) return false;
+  const b2Vec2 across(-along.y, along.x);
+  const b2Vec2 a = endA.m_p - Half * along, b = endB.m_p + Half * along;
+  const b2Vec2 corners[4] = {a - Half * across, b - Half * across, b + Half * across, a + Half * across};
+  b2PolygonShape core;
+  core.Set(corners, 4);
+  core.m_radius = rounding;
+
+  b2MassData sum{0, {0, 0}, 0};
+  for (const Shape& piece : shapes) {
+    const b2MassData m = unitMass(piece);
+    sum.mass += m.mass;
+    sum.center += m.mass * m.center;
+    sum.I += m.I;
+  }
+  if (sum.mass > 0) sum.center *= 1.0f / sum.mass;
+  shapes.assign(1, Shape(std::in_place_type<b2PolygonShape>, core));
+  built.masses.assign(1, sum);
+  return true;
+}
+
+Shapes shapesFor(const Collider& c, const std::vector<ShapePiece>& pieces, const Placement& relative) {
+  Shapes built{shapesOf(c, pieces, relative), {}};
+  if (dynamic_cast<const CapsuleCollider*>(&c) && mergeCapsule(built)) return built;
+  built.masses.reserve(built.shapes.size());
+  for (const Shape& shape : built.shapes) built.masses.push_back(unitMass(shape));
+  return built;
+}
+
+void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, const Shapes& built) {
+  const std::vector<Shape>& shapes = built.shapes;
   const PhysicsMaterial& material = materialFor(c.material(), rb ? rb->material() : nullptr);
   b2FixtureDef def;
   def.friction = material.friction;
@@ -142,6 +199,7 @@ void buildFixtures(ColliderState& s, const Collider& c, const Rigidbody* rb, con
     def.shape = &asShape(shape);
     s.fixtures.push_back(s.body->CreateFixture(&def));
   }
+  s.fixtureMasses = built.masses;
 }
 
 // Fixtures take new shapes in place when they are of the same kinds (polygons
@@ -158,7 +216,9 @@ bool fitsInPlace(const std::vector<b2Fixture*>& fixtures, const std::vector<Shap
 }
 
 // Their contacts go on instead of starting again, and a trigger is not entered again.
-void reshapeFixtures(ColliderState& s, const std::vector<Shape>& shapes) {
+void reshapeFixtures(ColliderState& s, const Shapes& built) {
+  const std::vector<Shape>& shapes = built.shapes;
+  s.fixtureMasses = built.masses;
   for (size_t i = 0; i < shapes.size(); ++i) {
     std::visit([&](const auto& next) { *static_cast<std::decay_t<decltype(next)>*>(s.fixtures[i]->GetShape()) = next; },
                shapes[i]);
@@ -255,10 +315,10 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   // Measured from what was built, so small changes add up.
   if (samePlace && !s.remake && nearlySame(pieces, s.builtPieces)) return follow();
 
-  const std::vector<Shape> shapes = shapesOf(c, pieces, relative);
+  const Shapes shapes = shapesFor(c, pieces, relative);
   s.builtRelative = relative;
   s.builtPieces = std::move(pieces);
-  if (sameBody && !s.remake && fitsInPlace(s.fixtures, shapes)) {
+  if (sameBody && !s.remake && fitsInPlace(s.fixtures, shapes.shapes)) {
     reshapeFixtures(s, shapes);
     if (rb) applyMass(*rb);
     // Placed again, so the broad phase learns the new extents. What a still

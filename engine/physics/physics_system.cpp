@@ -112,7 +112,11 @@ void PhysicsWorldState::SayGoodbye(b2Joint* joint) {
 
 void PhysicsWorldState::SayGoodbye(b2Fixture* fixture) {
   if (ColliderState* s = colliderOf(fixture)) {
-    std::erase(s->fixtures, fixture);
+    const auto at = std::ranges::find(s->fixtures, fixture);
+    if (at != s->fixtures.end()) {
+      if (s->fixtureMasses.size() == s->fixtures.size()) s->fixtureMasses.erase(s->fixtureMasses.begin() + (at - s->fixtures.begin()));
+      s->fixtures.erase(at);
+    }
     s->dirty = true;
   }
 }

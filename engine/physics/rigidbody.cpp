@@ -29,13 +29,38 @@ constexpr float BareInertiaPerMass = 0.01f;
 
 // ---------------------------------------------------------------- Box2D side
 
+namespace {
+
+// What the collider weighed its fixture at (a merged capsule weighs what its pieces did).
+b2MassData fixtureMass(b2Fixture* f) {
+  b2MassData m;
+  const ColliderState* c = colliderOf(f);
+  const auto at = c ? std::ranges::find(c->fixtures, f) : std::vector<b2Fixture*>::const_iterator{};
+  if (c && at != c->fixtures.end() && c->fixtureMasses.size() == c->fixtures.size()) {
+    m = c->fixtureMasses[at - c->fixtures.begin()];
+    m.mass *= f->GetDensity();
+    m.I *= f->GetDensity();
+  } else {
+    f->GetMassData(&m);
+  }
+  return m;
+}
+
+}  // namespace
+
 void applyMass(Rigidbody& rb) {
   b2Body* b = rb.state().body;
   if (!b || b->GetType() != b2_dynamicBody) return;
   // The shapes (at one density) only spread the mass that was set.
-  b->ResetMassData();
-  b2MassData data;
-  b->GetMassData(&data);
+  b2MassData data{0, {0, 0}, 0};
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() == 0) continue;
+    const b2MassData m = fixtureMass(f);
+    data.mass += m.mass;
+    data.center += m.mass * m.center;
+    data.I += m.I;  // about the body's origin
+  }
+  if (data.mass > 0) data.center *= 1.0f / data.mass;
   const float mass = std::max(rb.mass(), MinMass);
   if (data.mass > 0) {
     const float k = mass / data.mass;
