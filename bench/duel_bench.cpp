@@ -72,16 +72,29 @@ struct Duel : bench::ArenaFloor {
 void DuelStep(benchmark::State& state) {
   Duel duel;
   int step = 0;
-  double box2dMs = 0, contacts = 0;
+  double box2dMs = 0, collideMs = 0, solveMs = 0, broadphaseMs = 0, toiMs = 0, contacts = 0, touching = 0;
   for (auto _ : state) {
     duel.script(step++);
     duel.world.frame(Step);  // exactly one fixed step
-    box2dMs += duel.box2d().GetProfile().step;
+    const b2Profile& profile = duel.box2d().GetProfile();
+    box2dMs += profile.step;
+    collideMs += profile.collide;
+    solveMs += profile.solve - profile.broadphase;  // Box2D counts the broad phase inside the solve
+    broadphaseMs += profile.broadphase;
+    toiMs += profile.solveTOI;
     contacts += duel.box2d().GetContactCount();
+    for (const b2Contact* c = duel.box2d().GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
   }
+  auto perStep = [](double ms) { return benchmark::Counter(ms * 1e3, benchmark::Counter::kAvgIterations); };
   state.counters["contacts"] = contacts / step;
+  state.counters["touching"] = touching / step;
   state.counters["bodies"] = duel.box2d().GetBodyCount();
-  state.counters["box2d_us"] = benchmark::Counter(box2dMs * 1e3, benchmark::Counter::kAvgIterations);
+  // Where Box2D's time goes, microseconds per step.
+  state.counters["box2d_us"] = perStep(box2dMs);
+  state.counters["collide_us"] = perStep(collideMs);
+  state.counters["solve_us"] = perStep(solveMs);
+  state.counters["broadphase_us"] = perStep(broadphaseMs);
+  state.counters["toi_us"] = perStep(toiMs);
   state.counters["knockouts_per_minute"] = duel.knockouts * 60.0 / (step * Step);
 }
 // A minute of game time per run.
