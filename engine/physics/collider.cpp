@@ -159,6 +159,12 @@ bool mergeCapsule(Shapes& built) {
   const float rounding = endA.m_radius - Half;
   if (length < b2_linearSlop || endB.m_radius != endA.m_radius || rounding < b2_polygonRadius) return false;
   const b2Vec2 across(-along.y, along.x);
+  // Only where the box is as wide as the ends (a scale across the capsule
+  // larger than along it leaves the box narrower).
+  const b2PolygonShape& box = std::get<b2PolygonShape>(shapes[0]);
+  for (int32 i = 0; i < box.m_count; ++i) {
+    if (std::fabs(std::fabs(b2Dot(box.m_vertices[i] - endA.m_p, across)) - endA.m_radius) > b2_linearSlop) return false;
+  }
   const b2Vec2 a = endA.m_p - Half * along, b = endB.m_p + Half * along;
   const b2Vec2 corners[4] = {a - Half * across, b - Half * across, b + Half * across, a + Half * across};
   b2PolygonShape core;
