@@ -1,6 +1,7 @@
 #include "game/fighter/helmet.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "game/fighter/character.h"
 #include "game/ui/sound_player.h"
 
@@ -32,13 +33,26 @@ void HelmetPart::Repair() {
 void Helmet::awake() { joint = getComponent<engine::FixedJoint>(); }
 
 void Helmet::Equip(Character& character) {
+  ignoreWearer(false);
   Owner = &character;
+  ignoreWearer(true);
   if (character.Limbs && character.Limbs->head) {
     const engine::Transform& headPlace = character.Limbs->head->transform();
     transform().setWorldPlacement(headPlace.position(), headPlace.rotation(), character.transform().lossyScale());
     if (joint) joint->setConnectedBody(character.Limbs->head->Rigidbody.get());
   }
   listenToOwner();
+}
+
+// Its zone never acts between it and its wearer (no blow lands on one's own
+// helmet), so the physics need not watch those pairs.
+void Helmet::ignoreWearer(bool ignore) {
+  auto* physics = engine::PhysicsSystem::of(world());
+  if (!physics || !Owner) return;
+  const auto own = gameObject().getComponentsInChildren<engine::Collider>(true);
+  for (engine::Collider* worn : Owner->gameObject().getComponentsInChildren<engine::Collider>(true)) {
+    for (engine::Collider* c : own) physics->ignoreCollision(*c, *worn, ignore);
+  }
 }
 
 void Helmet::listenToOwner() {

@@ -59,6 +59,7 @@ protected:
 
 private:
   void listenToOwner();
+  void ignoreWearer(bool ignore);
   void stopListening();
 };
 
