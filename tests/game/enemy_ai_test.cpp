@@ -186,6 +186,23 @@ TEST_F(EnemyAi, OnARopedLevelItWalksOnlyInsideItsStretch) {
   }
 }
 
+// The rope's stretch is the tied fighter's: a computer steering the other side
+// of a roped level (a simulated player) walks in as on any level, instead of
+// backing off the far end of the floor.
+TEST_F(EnemyAi, OnARopedLevelTheOtherSideWalksFreely) {
+  game::LevelSelectionPanel::shared(*world).ischeckRopeEnable = true;
+  engine::GameObject& brain =
+      world->instantiate(assets.load<engine::Template>("templates/control/enemy-controller.json").root());
+  brain.getComponent<game::EnemyCharacterController>()->AddCharacterToController(*player);
+  const float start = player->Rigidbody->position().x;
+  float farthestIn = start;
+  for (int i = 0; i < 150; ++i) {
+    world->frame(Dt);
+    farthestIn = std::max(farthestIn, player->Rigidbody->position().x);
+  }
+  EXPECT_GT(farthestIn, start + 0.5f) << "it never walked towards the tied fighter";
+}
+
 TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
   int roundsStarted = 0;
   game::MatchController::OnRoundStarted(*world).subscribe(this, [&] { ++roundsStarted; });

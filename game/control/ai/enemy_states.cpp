@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/core/game_random.h"
+#include "game/core/level_loader.h"
 #include "game/ui/level_selection_panel.h"
 
 namespace game {
@@ -67,7 +68,11 @@ void MoveState::OnUpdate() {
   RuntimeBlackboard& board = fsm->Blackboard();
   engine::World& world = fsm->world();
 
-  if (LevelSelectionPanel::shared(world).ischeckRopeEnable) {
+  // Only the fighter the rope is tied to keeps to its stretch: a computer on
+  // the other side (a simulated player) walks as on any level.
+  const bool tied = LevelSelectionPanel::shared(world).ischeckRopeEnable &&
+                    LevelLoader::EnemyCharacter(world) == &own->gameObject();
+  if (tied) {
     ropeEnemyMovement();
   } else {
     own->Movement->Move(horizontal * own->transform().localScale().x);
