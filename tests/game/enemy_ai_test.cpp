@@ -186,6 +186,33 @@ TEST_F(EnemyAi, OnARopedLevelItWalksOnlyInsideItsStretch) {
   }
 }
 
+// Backing off near the end of the floor behind it, the computer comes forward
+// again instead of walking off; with no edge margin it walks on off the floor.
+TEST_F(EnemyAi, ItDoesNotBackOffItsFloor) {
+  for (float margin : {1.5f, 0.f}) {
+    SCOPED_TRACE(margin);
+    walks.edgeMargin = margin;
+    walks.moveBackwardDuration = 30;  // one long walk away
+    walks.moveDurationRandomization = 0;
+    game::MoveState& move = enterMove(walks);
+    move.horizontal = 1;  // so the first walk chosen is the backward one
+    const float start = enemy().Rigidbody->position().x;
+    for (int i = 0; i < 250; ++i) world->frame(Dt);
+    const float x = enemy().Rigidbody->position().x;
+    if (margin > 0) {
+      EXPECT_LT(x, 7 - 0.5f) << "walked off from " << start;
+      EXPECT_FALSE(enemy().IsKnockedOut);
+    } else {
+      EXPECT_TRUE(enemy().IsKnockedOut || x > 7) << "stayed on at " << x;
+    }
+    load(level("levels/classic/level-01.json"));
+    world->frame(Dt);
+    controller = world->findObjectOfType<game::EnemyCharacterController>();
+    fsm = controller->fsm.get();
+    world->frame(Dt);
+  }
+}
+
 // The rope's stretch is the tied fighter's: a computer steering the other side
 // of a roped level (a simulated player) walks in as on any level, instead of
 // backing off the far end of the floor.

@@ -72,6 +72,7 @@ void MoveState::OnUpdate() {
   // the other side (a simulated player) walks as on any level.
   const bool tied = LevelSelectionPanel::shared(world).ischeckRopeEnable &&
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
+  if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
   if (tied) {
     ropeEnemyMovement();
   } else {
@@ -102,6 +103,18 @@ void MoveState::OnUpdate() {
     }
   }
   moveTimer -= frameTime(*fsm);
+}
+
+bool MoveState::atEdgeBehind(Character& own) {
+  if (edgeMargin <= 0) return false;
+  if (!floor_) {
+    Arena* arena = own.gameObject().getComponentInParent<Arena>();
+    if (!arena) return false;
+    floor_ = arena->floorSpan();
+  }
+  const float x = own.Rigidbody ? own.Rigidbody->position().x : own.transform().position().x;
+  const bool facesLeft = own.transform().localScale().x < 0;  // then its back is to the right
+  return facesLeft ? x > floor_->right - edgeMargin : x < floor_->left + edgeMargin;
 }
 
 // A fighter tied to the rope walks only inside its stretch; outside it drops

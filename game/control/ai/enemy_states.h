@@ -3,10 +3,12 @@
 // front of the opponent while measuring the distance, and one attack followed
 // by a cool-down set by the fighter's difficulty.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/control/ai/state_machine.h"
+#include "game/core/arena.h"
 #include "game/fighter/character.h"
 
 namespace game {
@@ -37,6 +39,9 @@ public:
   float moveBackwardDuration = 1;
   float moveDurationRandomization = 0.5f;
   float finishingMovingProbability = 0.5f;
+  // Within this of the floor's end behind it, a walk away comes forward again:
+  // a computer does not back off its floor. 0: no care for the edge.
+  float edgeMargin = 0;
 
   FSM* fsm = nullptr;
   engine::Ref<EnemyCharacterController> enemyController;
@@ -48,7 +53,7 @@ public:
     State::fields(v);
     v("moveForwardDuration", moveForwardDuration)("moveBackwardDuration", moveBackwardDuration)(
         "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability",
-                                                                finishingMovingProbability);
+                                                                finishingMovingProbability)("edgeMargin", edgeMargin);
   }
 
   void OnEnter(FSM& machine) override;
@@ -65,6 +70,8 @@ public:
 private:
   Character* fighter() const;
   Character* firstEnemy() const;
+  bool atEdgeBehind(Character& own);
+  std::optional<Arena::FloorSpan> floor_;  // the arena's, once looked up
 };
 
 class AttackState : public State {
