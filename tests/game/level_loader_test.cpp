@@ -108,7 +108,7 @@ TEST_F(LevelLoading, ASecondPlayerWearsPlayerTwosLook) {
 TEST_F(LevelLoading, ASecondLoadLeavesNothingOfTheFirst) {
   Level& first = madeLevel();
   first.walls = {{Side::Left, &assets.load<engine::Template>("templates/arenas/wall.json")}};
-  first.enemyCharacters = {&assets.load<game::CharacterSettings>("fighters/enemies/boss-05.json")};
+  first.enemyCharacters = {&assets.load<game::CharacterSettings>("fighters/enemies/boss-16.json")};
   first.excludePlayer = true;  // nobody takes the throwing weapon up
   game::ChangeItems::selections(*world).selectWeaponNo = 1;
   load(first);

@@ -1,6 +1,7 @@
 // A whole campaign match played headless by the player's own control: a finger
-// held on the right half of the screen walks the player at the computer's
-// fighter and jabs it out, round after round, until the left panel is full. The win is written to the save file with its stars
+// held on the right half of the screen walks the helmeted player at the
+// computer's fighter, which fights back, and jabs it out round after round
+// until the left panel is full. The win is written to the save file with its stars
 // and gold, and a new run of the game reads them back.
 
 #include <fstream>
@@ -19,6 +20,12 @@ namespace {
 class ScriptedMatch : public testing_support::LevelScene {};
 
 TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
+  // A player who has bought a helmet from the store.
+  game::GameManager* owner = game::GameManager::Instance(*world);
+  ASSERT_NE(owner, nullptr);
+  game::CharacterData& look = *owner->GameData().player1CharacterData;
+  look.headwear = "Helmet3";
+  look.Load();
   game::LevelChoice first;
   ASSERT_TRUE(game::LevelChoice::parse("classic:1", first));
   ASSERT_EQ(game::StartLevel(*world, first), "");
