@@ -277,6 +277,12 @@ void PhysicsSystem::physicsStep(World& world, double step) {
   sortParentsFirst(ps.bodies);
   for (Rigidbody* rb : ps.bodies) {
     BodyState& s = rb->state();
+    // A body on its way out leaves the simulation now, not at the end of the
+    // frame: a level cleared between frames never fights the one built in its place.
+    if (rb->gameObject().isDestroyRequested()) {
+      if (s.body && s.body->IsEnabled()) s.body->SetEnabled(false);
+      continue;
+    }
     const Pose pose = poseOf(rb->transform());
     if (pose.position != s.placedPosition || pose.rotation != s.placedRotation) followObject(s, pose);
   }
