@@ -10,20 +10,21 @@ void KeyboardController::start() {
   if (!HasKeyboard) setEnabled(false);
 }
 
-void KeyboardController::RightTap() {
+bool KeyboardController::secondPress(Key key, float& lastTime) {
   const engine::Input& input = engine::Input::of(world());
-  if (!input.wentDown(Key::Right)) return;
+  if (!input.wentDown(key)) return false;
   const float now = static_cast<float>(world().time().time());
-  if (now - lastTimeTappedRight <= TapDuration || input.wentDownTwice(Key::Right)) Character()->Movement->Headbutt();
-  lastTimeTappedRight = now;
+  const bool second = now - lastTime <= TapDuration || input.wentDownTwice(key);
+  lastTime = now;
+  return second;
+}
+
+void KeyboardController::RightTap() {
+  if (secondPress(Key::Right, lastTimeTappedRight)) Character()->Movement->Headbutt();
 }
 
 void KeyboardController::LeftTap() {
-  const engine::Input& input = engine::Input::of(world());
-  if (!input.wentDown(Key::Left)) return;
-  const float now = static_cast<float>(world().time().time());
-  if (now - lastTimeTappedLeft <= TapDuration || input.wentDownTwice(Key::Left)) Character()->Movement->Armbreaker();
-  lastTimeTappedLeft = now;
+  if (secondPress(Key::Left, lastTimeTappedLeft)) Character()->Movement->Armbreaker();
 }
 
 void KeyboardController::update() {

@@ -5,6 +5,7 @@
 // stick and d-pad hold the arrows, A holds space, X and B double-press the
 // arrows). Phones have no keys, so it switches itself off there.
 
+#include "engine/platform/input.h"
 #include "game/control/custom_character_controller.h"
 
 namespace game {
@@ -35,6 +36,8 @@ protected:
   void update() override;
 
 private:
+  // The key went down within TapDuration of its last press (or twice this frame).
+  bool secondPress(engine::Key key, float& lastTime);
   // What the keys held last frame: the fighter is stopped or unsplit when they
   // are let go, never while the on-screen buttons of the same fighter walk it.
   bool wasHolding_ = false;
