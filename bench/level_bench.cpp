@@ -11,13 +11,11 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/object_assets.h"
-#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/platform/input.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/app_storage.h"
 #include "engine/register_types.h"
 #include "game/core/arena_settings.h"
+#include "game/core/headless_world.h"
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/core/level_start.h"
@@ -34,9 +32,8 @@ constexpr double Frame = 1.0 / 60.0;
 struct LevelScene {
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
   std::filesystem::path data;
-  // The physics system goes before its world.
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::PhysicsSystem> physics;
+  std::unique_ptr<game::HeadlessWorld> headless;
+  engine::World* world = nullptr;
   game::LevelLoader* loader = nullptr;
 
   explicit LevelScene(const std::string& name) {
@@ -54,18 +51,16 @@ struct LevelScene {
 
   bool open() {
     close();
-    world = std::make_unique<engine::World>(&assets);
-    engine::Audio::useSilentOutput(*world);
-    engine::AppStorage::open(*world, data);
-    physics = std::make_unique<engine::PhysicsSystem>(*world);
+    headless = std::make_unique<game::HeadlessWorld>(assets, data);
+    world = &headless->world();
     world->loadScene("Fight");
     loader = game::LevelLoader::instance(*world);
     return loader != nullptr;
   }
 
   void close() {
-    physics.reset();
-    world.reset();
+    headless.reset();
+    world = nullptr;
     loader = nullptr;
   }
 };

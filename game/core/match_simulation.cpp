@@ -16,13 +16,11 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/object_assets.h"
-#include "engine/audio/audio.h"
-#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/app_storage.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
 #include "game/core/game_random.h"
+#include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/character.h"
@@ -236,12 +234,9 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
   ThrowawayFolder data;
   Watch watch;
   {
-    auto world = std::make_unique<engine::World>(&assets);
-    engine::World& w = *world;
+    HeadlessWorld headless(assets, data.path());
+    engine::World& w = headless.world();
     GameRandom::of(w).seed(setup.seed);
-    engine::Audio::useSilentOutput(w);
-    engine::AppStorage::open(w, data.path());
-    auto physics = std::make_unique<engine::PhysicsSystem>(w);
 
     // Subscribed before the scene's match controller, so a knockout is seen
     // before the controller marks its round decided.
@@ -288,8 +283,6 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
         break;
       }
     }
-    physics.reset();  // before its world
-    world.reset();
   }
   return result;
 }

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
-#include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/app_storage.h"
 #include "engine/register_types.h"
 #include "game/core/arena_settings.h"
+#include "game/core/headless_world.h"
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/fighter/character.h"
@@ -38,22 +36,24 @@ protected:
   }
 
   void TearDown() override {
-    physics.reset();
-    world.reset();
+    close();
     std::filesystem::remove_all(data);
   }
 
   // A fresh run of the game on the same data folder.
   void open() {
-    physics.reset();
-    world.reset();
-    world = std::make_unique<engine::World>(&assets);
-    engine::Audio::useSilentOutput(*world);
-    engine::AppStorage::open(*world, data);
-    physics = std::make_unique<engine::PhysicsSystem>(*world);
+    close();
+    headless = std::make_unique<game::HeadlessWorld>(assets, data);
+    world = &headless->world();
     world->loadScene("Fight");
     loader = game::LevelLoader::instance(*world);
     ASSERT_NE(loader, nullptr);
+  }
+
+  // The end of a run: the game manager writes the save.
+  void close() {
+    headless.reset();
+    world = nullptr;
   }
 
   game::Level& level(const std::string& path) { return assets.load<game::Level>(path); }
@@ -74,9 +74,8 @@ protected:
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
   std::filesystem::path data;
-  // The physics system goes before its world.
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::PhysicsSystem> physics;
+  std::unique_ptr<game::HeadlessWorld> headless;
+  engine::World* world = nullptr;
   game::LevelLoader* loader = nullptr;
   std::vector<std::unique_ptr<game::Level>> made;
 };

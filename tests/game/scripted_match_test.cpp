@@ -52,8 +52,7 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
   EXPECT_TRUE(match->leftScorePanel->IsFull());
   EXPECT_EQ(stars, std::min(match->rightScorePanel->MaxScore() - match->rightScorePanel->Score, 3));
 
-  physics.reset();
-  world.reset();  // the end of the run writes the save
+  close();  // the end of the run writes the save
   std::ifstream file(data / game::GameManager::Filename);
   ASSERT_TRUE(file) << "no save file";
   std::stringstream text;
