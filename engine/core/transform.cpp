@@ -20,14 +20,17 @@ float localTurnUnder(const Placement& parent, float worldTurn) {
 }  // namespace
 
 void Transform::markDirty(Stale how) {
+  // Already stale: the counter went up when it left the fresh cache.
   if (stale_ >= how) return;
   stale_ = how;
+  ++changes_;
   // A parent's new turn or scale turns and scales its children; a move only moves them.
   for (const auto& child : owner_.children_) child->transform_.markDirty(how);
 }
 
 void Transform::parentChanged() {
   ++parentChanges_;
+  ++changes_;
   stale_ = Stale::Turned;
   for (const auto& child : owner_.children_) child->transform_.parentChanged();
 }

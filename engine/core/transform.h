@@ -52,6 +52,10 @@ public:
   // Goes up whenever this object or one above it moves to another parent, so
   // whoever looked something up the chain can tell it must look again.
   unsigned parentChanges() const { return parentChanges_; }
+  // Goes up whenever the world placement of this object may have changed (its
+  // own values or those of one above it): a reader that kept what it read can
+  // tell it still holds without reading again.
+  std::uint64_t changes() const { return changes_; }
 
 private:
   friend class GameObject;
@@ -82,6 +86,7 @@ private:
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   unsigned parentChanges_ = 0;
+  std::uint64_t changes_ = 0;
   // The cache, filled on demand by the const readers.
   mutable Placement world_;
   mutable float worldRotation_ = 0;

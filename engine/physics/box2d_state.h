@@ -61,6 +61,8 @@ struct BodyState {
   // The object's pose as the physics last left it; any other pose was set by code.
   Vec2 placedPosition;
   float placedRotation = 0;
+  // The transform's change count when that pose was read: unchanged, the pose still holds.
+  std::uint64_t placedChanges = ~std::uint64_t{0};
   std::optional<Vec2> targetPosition;  // movePosition / moveRotation, for the next step
   std::optional<float> targetRotation;
   bool restoreLinear = false, restoreAngular = false;

@@ -194,10 +194,11 @@ void sortParentsFirst(std::vector<Rigidbody*>& bodies) {
 
 // The object was placed by code: the body jumps there, keeping its velocity
 // and its winding (joint angles count whole turns).
-void followObject(BodyState& s, Pose pose) {
+void followObject(BodyState& s, const Transform& t, Pose pose) {
   teleport(s.physics->b2world, s.body, toB2(pose.position), nearestAngle(s.body->GetAngle(), pose.rotation));
   s.placedPosition = pose.position;
   s.placedRotation = pose.rotation;
+  s.placedChanges = t.changes();
 }
 
 // Velocities that bring the body to its targets in one step of length h.
@@ -209,7 +210,7 @@ void startMove(PhysicsWorldState& physics, Rigidbody& rb, float h) {
     Transform& t = rb.transform();
     if (s.targetPosition) t.setPosition({s.targetPosition->x, s.targetPosition->y, t.position().z});
     if (s.targetRotation) t.setRotation(*s.targetRotation);
-    followObject(s, poseOf(t));
+    followObject(s, t, poseOf(t));
     s.targetPosition.reset();
     s.targetRotation.reset();
     return;
@@ -264,6 +265,7 @@ void finishStep(Rigidbody& rb) {
   const Pose placed = poseOf(t);
   s.placedPosition = placed.position;
   s.placedRotation = placed.rotation;
+  s.placedChanges = t.changes();
 }
 
 }  // namespace
@@ -283,8 +285,11 @@ void PhysicsSystem::physicsStep(World& world, double step) {
       if (s.body && s.body->IsEnabled()) s.body->SetEnabled(false);
       continue;
     }
-    const Pose pose = poseOf(rb->transform());
-    if (pose.position != s.placedPosition || pose.rotation != s.placedRotation) followObject(s, pose);
+    const Transform& t = rb->transform();
+    if (t.changes() == s.placedChanges) continue;  // as the physics left it
+    const Pose pose = poseOf(t);
+    if (pose.position != s.placedPosition || pose.rotation != s.placedRotation) followObject(s, t, pose);
+    s.placedChanges = t.changes();
   }
   for (Rigidbody* rb : ps.bodies) {
     const BodyState& s = rb->state();

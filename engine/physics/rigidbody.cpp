@@ -90,6 +90,7 @@ void createBody(PhysicsWorldState& physics, Rigidbody& rb) {
   s.physics = &physics;
   s.placedPosition = pose.position;
   s.placedRotation = pose.rotation;
+  s.placedChanges = rb.transform().changes();
   s.targetPosition.reset();
   s.targetRotation.reset();
   s.restoreLinear = s.restoreAngular = false;
