@@ -93,6 +93,10 @@ struct ColliderState {
   std::vector<ShapePiece> builtPieces;
   std::vector<b2Fixture*> fixtures;
   std::vector<b2MassData> fixtureMasses;  // each fixture's at density 1, for its body's mass
+  // The change counts of the collider's transform and of its body's when a sync
+  // last found the shape in place: unchanged, the next sync has nothing to do.
+  std::uint64_t syncedChanges = ~std::uint64_t{0};
+  std::uint64_t syncedFrameChanges = ~std::uint64_t{0};
 
   // Drops every tie to Box2D (the fixtures are gone or going); the shape is built anew when needed.
   void forgetFixtures() {

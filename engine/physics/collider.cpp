@@ -295,11 +295,17 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     return;
   }
   const Transform& frame = rb ? rb->transform() : c.transform();  // the body's: no scale
+  b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
+  const bool sameBody = s.body && s.body == target && s.rigidbody == rb;
+  if (sameBody && !s.dirty && s.syncedChanges == c.transform().changes() &&
+      s.syncedFrameChanges == frame.changes()) {
+    return;  // nothing moved since the shape was found in place (and an own body followed)
+  }
+  s.syncedChanges = s.syncedFrameChanges = ~std::uint64_t{0};
   const Placement world = c.transform().worldPlacement();
   // On the body's own object (most colliders) its frame is read from the same placement.
   const Placement relative = &frame == &c.transform() ? seenFrom({world.tx, world.ty}, axisOf(world), world)
                                                       : seenFrom(frame.position().xy(), frame.right(), world);
-  b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
 
   // A collider standing in the world goes where its object was put.
   auto standPosition = [&] { return b2Vec2(world.tx, world.ty); };
@@ -313,9 +319,13 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
     }
   };
 
-  const bool sameBody = s.body && s.body == target && s.rigidbody == rb;
   const bool samePlace = sameBody && nearlySame(relative, s.builtRelative);
-  if (samePlace && !s.dirty) return follow();
+  if (samePlace && !s.dirty) {
+    follow();
+    s.syncedChanges = c.transform().changes();
+    s.syncedFrameChanges = frame.changes();
+    return;
+  }
   std::vector<ShapePiece> pieces = c.pieces();
   s.dirty = false;
   // Measured from what was built, so small changes add up.
