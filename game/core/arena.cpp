@@ -27,8 +27,8 @@ constexpr float RopeTieDistance = 0.005f;
 constexpr float SpawnClearance = 0.02f;  // the feet just above the floor
 
 template <class T>
-T* entry(const std::vector<T>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? const_cast<T*>(&list[index]) : nullptr;
+const T* entry(const std::vector<T>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
 }
 
 }  // namespace
@@ -183,7 +183,12 @@ engine::GameObject* Arena::activeFloor() const {
   return nullptr;
 }
 
-Arena::FloorSpan Arena::floorSpan() const {
+const Arena::FloorSpan& Arena::floorSpan() const {
+  if (!floorSpan_) floorSpan_ = measureFloor();
+  return *floorSpan_;
+}
+
+Arena::FloorSpan Arena::measureFloor() const {
   constexpr float Far = std::numeric_limits<float>::max();
   FloorSpan span{-Far, Far, -Far};
   engine::GameObject* floor = activeFloor();

@@ -5,6 +5,7 @@
 // on roped levels ties the rope to the enemy. What it makes hangs under it, so
 // destroying the arena clears the level (walls stand apart and go separately).
 
+#include <optional>
 #include <vector>
 
 #include "engine/assets/object_assets.h"
@@ -64,11 +65,12 @@ public:
   Character* LoadCharacter(CharacterData& characterData);
   void intializationRope();
 
-  // The walking surface in use: its top and its two ends, in the world.
+  // The walking surface in use: its top and its two ends, in the world;
+  // measured once, as the floor is fitted when the arena is made.
   struct FloorSpan {
     float top = 0, left = 0, right = 0;
   };
-  FloorSpan floorSpan() const;
+  const FloorSpan& floorSpan() const;
   // How far a fighter's lowest point lies below its origin, in the world.
   static float FootDepth(const Character& fighter);
 
@@ -81,6 +83,8 @@ private:
   engine::Routine waitfordelay();
   engine::Routine waitforenemy();
   engine::GameObject* activeFloor() const;
+  FloorSpan measureFloor() const;
+  mutable std::optional<FloorSpan> floorSpan_;
 };
 
 }  // namespace game

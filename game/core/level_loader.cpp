@@ -76,17 +76,16 @@ void LevelLoader::LoadImmediately() {
   placeEnemies(*arena, level);
 
   if (!gameManager) gameManager = world().findObjectOfType<GameManager>(true);
-  auto placePlayer = [&](std::optional<CharacterData>& data, const char* which) {
-    if (!data) {
+  auto placePlayer = [&](std::optional<CharacterData> GameData::*look, const char* which) {
+    std::optional<CharacterData>* data = gameManager ? &(gameManager->GameData().*look) : nullptr;
+    if (!data || !*data) {
       engine::log::error("LevelLoader: no ", which, " to place (the scene has no GameManager with a saved look)");
       return;
     }
-    arena->LoadCharacter(*data);
+    arena->LoadCharacter(**data);
   };
-  GameData* state = gameManager ? &gameManager->GameData() : nullptr;
-  std::optional<CharacterData> none;
-  if (!level.excludePlayer) placePlayer(state ? state->player1CharacterData : none, "player1CharacterData");
-  if (level.enemyType == EnemyType::Human) placePlayer(state ? state->player2CharacterData : none, "player2CharacterData");
+  if (!level.excludePlayer) placePlayer(&GameData::player1CharacterData, "player1CharacterData");
+  if (level.enemyType == EnemyType::Human) placePlayer(&GameData::player2CharacterData, "player2CharacterData");
 
   if (fader && fader->HasFadedIn) fader->FadeOut();
   OnFinishedLoadingLevel(world()).raise(level);

@@ -9,11 +9,11 @@ void RingOut::awake() { arena_ = getComponent<Arena>(); }
 
 void RingOut::fixedUpdate() {
   if (!arena_) return;
-  if (!floor_) floor_ = arena_->floorSpan();
+  const Arena::FloorSpan& floor = arena_->floorSpan();
   for (Character* fighter : gameObject().getComponentsInChildren<Character>()) {
     if (fighter->IsKnockedOut || fighter->IsBeingRevived || !fighter->Rigidbody) continue;
     const engine::Vec2 at = fighter->Rigidbody->position();
-    if (IsOut(at.x, at.y - Arena::FootDepth(*fighter), *floor_)) {
+    if (IsOut(at.x, at.y - Arena::FootDepth(*fighter), floor)) {
       fighter->LastKnockoutCause = KnockoutCause::RingOut;
       fighter->Knockout();
     }

@@ -7,7 +7,6 @@
 // arena's root, beside the Arena.
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/component.h"
 #include "game/core/arena.h"
@@ -33,7 +32,6 @@ protected:
 
 private:
   Arena* arena_ = nullptr;
-  std::optional<Arena::FloorSpan> floor_;  // fixed once the arena has fitted its floor
 };
 
 }  // namespace game

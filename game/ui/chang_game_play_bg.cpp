@@ -21,19 +21,11 @@ void ChangGamePlayBG::changeBg() {
     return;
   }
   if (auto* sprite = getComponent<engine::Sprite>()) sprite->picture = bgImg[number];
-  auto show = [](engine::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-  };
-  for (size_t i = 0; i < 3; ++i) show(i < gameObject().childCount() ? gameObject().child(i) : nullptr, false);
-  show(fliesPart.get(), false);
-  auto child = [this](size_t i) { return i < gameObject().childCount() ? gameObject().child(i) : nullptr; };
-  if (number == 0) {
-    show(child(0), true);
-    show(child(1), true);
-  } else if (number == 1) {
-    show(child(2), true);
-    show(fliesPart.get(), true);
+  // Decoration groups 0 and 1 belong to background 0, group 2 and the flies to background 1.
+  for (size_t i = 0; i < 3 && i < gameObject().childCount(); ++i) {
+    gameObject().child(i)->setActive(number == 0 ? i < 2 : number == 1 && i == 2);
   }
+  if (fliesPart) fliesPart->setActive(number == 1);
 }
 
 }  // namespace game

@@ -105,16 +105,14 @@ void MoveState::OnUpdate() {
   moveTimer -= frameTime(*fsm);
 }
 
-bool MoveState::atEdgeBehind(Character& own) {
+bool MoveState::atEdgeBehind(Character& own) const {
   if (edgeMargin <= 0) return false;
-  if (!floor_) {
-    Arena* arena = own.gameObject().getComponentInParent<Arena>();
-    if (!arena) return false;
-    floor_ = arena->floorSpan();
-  }
+  const Arena* arena = own.gameObject().getComponentInParent<Arena>();
+  if (!arena) return false;
+  const Arena::FloorSpan& floor = arena->floorSpan();
   const float x = own.Rigidbody ? own.Rigidbody->position().x : own.transform().position().x;
   const bool facesLeft = own.transform().localScale().x < 0;  // then its back is to the right
-  return facesLeft ? x > floor_->right - edgeMargin : x < floor_->left + edgeMargin;
+  return facesLeft ? x > floor.right - edgeMargin : x < floor.left + edgeMargin;
 }
 
 // A fighter tied to the rope walks only inside its stretch; outside it drops

@@ -3,7 +3,6 @@
 // front of the opponent while measuring the distance, and one attack followed
 // by a cool-down set by the fighter's difficulty.
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -70,8 +69,7 @@ public:
 private:
   Character* fighter() const;
   Character* firstEnemy() const;
-  bool atEdgeBehind(Character& own);
-  std::optional<Arena::FloorSpan> floor_;  // the arena's, once looked up
+  bool atEdgeBehind(Character& own) const;
 };
 
 class AttackState : public State {
