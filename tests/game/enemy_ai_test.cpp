@@ -249,7 +249,9 @@ TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
     if (roundsStarted) break;
     ASSERT_EQ(fsm->currentState(), state);
     EXPECT_EQ(fsm->Blackboard().GetFloat("DistanceToClosestEnemy"), distance);
-    if (move) EXPECT_EQ(move->moveTimer, timer);
+    if (move) {
+      EXPECT_EQ(move->moveTimer, timer);
+    }
   }
   world->runFrames(300, Dt);  // the revive: 3 s of real time
   ASSERT_EQ(roundsStarted, 1);
@@ -289,6 +291,36 @@ TEST_F(EnemyAi, TheShippedGraphWalksInStrikesAndBacksOff) {
   }
   EXPECT_TRUE(struck);
   EXPECT_LT(closest, fsm->Blackboard().GetFloat("DangerZoneRadius"));
+}
+
+// With a teammate close in front, the computer leaves it to fight: it does not
+// walk into its back, nor strike though the opponent beyond is in reach.
+TEST_F(EnemyAi, ItWaitsBehindATeammateInFront) {
+  for (float spacing : {2.4f, 0.f}) {
+    SCOPED_TRACE(spacing);
+    load(level("levels/classic/level-12.json"));
+    world->frame(Dt);
+    std::vector<game::EnemyCharacterController*> brains = world->findObjectsOfType<game::EnemyCharacterController>();
+    ASSERT_EQ(brains.size(), 2u);
+    world->frame(Dt);
+    // The one further from the player stands behind the other.
+    auto xOf = [](game::EnemyCharacterController* c) { return c->Character()->transform().position().x; };
+    game::EnemyCharacterController* back = xOf(brains[0]) > xOf(brains[1]) ? brains[0] : brains[1];
+    game::EnemyCharacterController* front = back == brains[0] ? brains[1] : brains[0];
+    ASSERT_LT(xOf(back) - xOf(front), spacing > 0 ? spacing : 2.4f);
+    front->fsm->Stop();
+    walks.teammateSpacing = spacing;
+    walks.moveForwardDuration = 30;
+    walks.moveDurationRandomization = 0;
+    back->fsm->Transition(walks);
+    auto& move = dynamic_cast<game::MoveState&>(*back->fsm->currentState());
+    move.horizontal = -1;  // so the first walk chosen is forward
+    back->fsm->Blackboard().SetFloat("DangerZoneRadius", 1000);
+    world->runFrames(2, Dt);
+    EXPECT_EQ(back->fsm->Blackboard().GetBool("InDangerZone"), spacing == 0);
+    EXPECT_EQ(move.horizontal, spacing == 0 ? -1 : 1);
+    EXPECT_EQ(back->Character()->Movement->IsMoving, spacing == 0);
+  }
 }
 
 }  // namespace

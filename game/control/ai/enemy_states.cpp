@@ -27,6 +27,11 @@ void MoveState::OnEnter(FSM& machine) {
   machine.Blackboard().SetBool(names::HasFinishedMoving, false);
   enemyController = machine.getComponent<EnemyCharacterController>();
   for (Character* enemy : GetEnemies()) enemies.emplace_back(enemy);
+  if (Character* own = fighter()) {
+    for (Character* c : machine.world().findObjectsOfType<Character>()) {
+      if (c != own && c->Team == own->Team) teammates.emplace_back(c);
+    }
+  }
   horizontal = 1;
 }
 
@@ -73,7 +78,10 @@ void MoveState::OnUpdate() {
   const bool tied = LevelSelectionPanel::shared(world).ischeckRopeEnable &&
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
   if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
-  if (tied) {
+  const bool waitsBehindTeammate = teammateInFront(*own);
+  if (waitsBehindTeammate && horizontal > 0) {
+    own->Movement->StopMoving();
+  } else if (tied) {
     ropeEnemyMovement();
   } else {
     own->Movement->Move(horizontal * own->transform().localScale().x);
@@ -81,7 +89,7 @@ void MoveState::OnUpdate() {
 
   const float distance = GetDistanceToEnemy();
   board.SetFloat(names::DistanceToClosestEnemy, distance);
-  const bool inDanger = distance < board.GetFloat(names::DangerZoneRadius);
+  const bool inDanger = distance < board.GetFloat(names::DangerZoneRadius) && !waitsBehindTeammate;
   board.SetBool(names::InDangerZone, inDanger);
 
   if (moveTimer <= 0) {
@@ -113,6 +121,19 @@ bool MoveState::atEdgeBehind(Character& own) const {
   const float x = own.Rigidbody ? own.Rigidbody->position().x : own.transform().position().x;
   const bool facesLeft = own.transform().localScale().x < 0;  // then its back is to the right
   return facesLeft ? x > floor.right - edgeMargin : x < floor.left + edgeMargin;
+}
+
+bool MoveState::teammateInFront(Character& own) const {
+  if (teammateSpacing <= 0) return false;
+  const float x = own.transform().position().x;
+  const float facing = own.transform().localScale().x < 0 ? -1.f : 1.f;
+  for (const engine::Ref<Character>& mate : teammates) {
+    const Character* c = mate.get();
+    if (!c) continue;
+    const float ahead = (c->transform().position().x - x) * facing;
+    if (ahead > 0 && ahead < teammateSpacing) return true;
+  }
+  return false;
 }
 
 // A fighter tied to the rope walks only inside its stretch; outside it drops

@@ -41,10 +41,14 @@ public:
   // Within this of the floor's end behind it, a walk away comes forward again:
   // a computer does not back off its floor. 0: no care for the edge.
   float edgeMargin = 0;
+  // A teammate this close in front is left to fight: the computer neither
+  // walks into its back nor strikes it. 0: teammates are ignored.
+  float teammateSpacing = 0;
 
   FSM* fsm = nullptr;
   engine::Ref<EnemyCharacterController> enemyController;
   std::vector<engine::Ref<Character>> enemies;
+  std::vector<engine::Ref<Character>> teammates;
   float horizontal = 0;
   float moveTimer = 0;
 
@@ -52,7 +56,8 @@ public:
     State::fields(v);
     v("moveForwardDuration", moveForwardDuration)("moveBackwardDuration", moveBackwardDuration)(
         "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability",
-                                                                finishingMovingProbability)("edgeMargin", edgeMargin);
+                                                                finishingMovingProbability)("edgeMargin", edgeMargin)("teammateSpacing",
+                                                                                            teammateSpacing);
   }
 
   void OnEnter(FSM& machine) override;
@@ -70,6 +75,7 @@ private:
   Character* fighter() const;
   Character* firstEnemy() const;
   bool atEdgeBehind(Character& own) const;
+  bool teammateInFront(Character& own) const;
 };
 
 class AttackState : public State {
