@@ -45,6 +45,7 @@
 #include "game/items/character_colors.h"
 #include "game/items/character_factory.h"
 #include "game/items/fighter_spawn.h"
+#include "game/items/game_managers2.h"
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
@@ -105,6 +106,7 @@ void registerTypes() {
   types.dataAsset<IdleState>("IdleState");
   types.dataAsset<MoveState>("MoveState");
   types.dataAsset<AttackState>("AttackState");
+  types.component<GameManagers2>("GameManagers2");
   types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");

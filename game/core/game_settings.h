@@ -2,6 +2,7 @@
 // The game's single settings asset: the campaigns, the arenas, both players'
 // default look, the start items and the gold paid per star.
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -24,12 +25,17 @@ public:
   int goldPerStar = 100;
   std::vector<engine::AssetRef<Item>> startItems;
   engine::Key clearSaveDataKey = engine::Key::C;  // debug: clears the campaign progress
+  // The outside pages; only https: addresses are opened (game/ui/outside_links.h).
+  std::string rateUsUrl;
+  std::string moreGamesUrl;
+  std::string privacyPolicyUrl;
 
   void fields(engine::FieldVisitor& v) override {
     v("classicLevels", classicLevels)("midbossLevels", midbossLevels)("bossLevels", bossLevels)(
         "defaultPlayer1CharacterSettings", defaultPlayer1CharacterSettings)(
         "defaultPlayer2CharacterSettings", defaultPlayer2CharacterSettings)("arenaSettings", arenaSettings)(
-        "goldPerStar", goldPerStar)("startItems", startItems)("clearSaveDataKey", clearSaveDataKey);
+        "goldPerStar", goldPerStar)("startItems", startItems)("clearSaveDataKey", clearSaveDataKey)(
+        "rateUsUrl", rateUsUrl)("moreGamesUrl", moreGamesUrl)("privacyPolicyUrl", privacyPolicyUrl);
   }
 
   // Throws std::invalid_argument "Unknown GameMode" for a value outside the three modes.
