@@ -1,6 +1,7 @@
 #include "engine/assets/asset_database.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "engine/assets/object_assets.h"
 #include "engine/core/object_copy.h"
@@ -103,7 +104,7 @@ public:
     if (!object) return nullptr;
     if (fromTemplate) object->setName(name);
     for (const auto& [key, value] : j.items()) {
-      if (key == "template") {
+      if (key == "template" || (key == "overrides" && fromTemplate)) {
         continue;
       } else if (key == "name") {
         Scope keyScope(*this, key);
@@ -138,7 +139,63 @@ public:
         error("unknown field \"" + key + "\"");
       }
     }
+    if (auto it = j.find("overrides"); fromTemplate && it != j.end()) readOverrides(*object, *it);
     return object;
+  }
+
+  // Fields of a template copy's components set anew, so one template serves
+  // many objects that differ in a picture, a label or a click:
+  //   "overrides": [ { "path": "Icon", "Image": { "picture": "..." } }, { "Button": { "onClick": [...] } } ]
+  // "path" leads from the copy to one of its descendants (none: the copy itself);
+  // the component is the first of exactly that type there.
+  void readOverrides(GameObject& object, const Json& list) {
+    Scope scope(*this, "overrides");
+    if (!list.is_array()) return error("expected a list of overrides, found " + describeJson(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+      Scope entryScope(*this, "[" + std::to_string(i) + "]");
+      const Json& entry = list[i];
+      if (!entry.is_object()) {
+        error("an override is written { \"path\": \"child/grandchild\", \"TypeName\": { fields } }");
+        continue;
+      }
+      GameObject* target = &object;
+      if (auto path = entry.find("path"); path != entry.end()) {
+        if (!path->is_string()) {
+          error("expected the path of a descendant, found " + describeJson(*path));
+          continue;
+        }
+        target = object.find(path->get<std::string>());
+        if (!target) {
+          error("\"" + object.name() + "\" has no descendant \"" + path->get<std::string>() + "\"");
+          continue;
+        }
+      }
+      const size_t typeKeys = entry.size() - (entry.contains("path") ? 1 : 0);
+      if (typeKeys != 1) {
+        error("an override names exactly one component type");
+        continue;
+      }
+      for (const auto& [typeName, fields] : entry.items()) {
+        if (typeName == "path") continue;
+        Scope typeScope(*this, ":" + typeName);
+        Component* component = componentOfType(*target, typeName);
+        if (!component) {
+          error("\"" + target->name() + "\" has no " + typeName + " to override");
+          continue;
+        }
+        readRecord(fields, *this, [&](FieldVisitor& v) { component->fields(v); });
+      }
+    }
+  }
+
+  Component* componentOfType(GameObject& object, const std::string& typeName) {
+    const ComponentType* type = typeRegistry().componentType(typeName);
+    if (!type) return nullptr;
+    for (size_t c = 0; c < object.componentCount(); ++c) {
+      Component& component = object.component(c);
+      if (std::type_index(typeid(component)) == type->type) return &component;
+    }
+    return nullptr;
   }
 
   // An object made as a copy of a template: its name, tag, active flag and

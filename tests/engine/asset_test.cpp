@@ -314,6 +314,50 @@ TEST_F(AssetFiles, SceneObjectsMadeFromTemplatesKeepTheirPartsAndTakeTheirPlacem
   EXPECT_EQ(world.find("Right"), nullptr) << "inactive";
 }
 
+// One template, many objects: each copy may set some fields of its own
+// components or of its descendants', and references in them name objects of
+// the file that makes the copy.
+TEST_F(AssetFiles, TemplateCopiesOverrideFieldsOfTheirComponents) {
+  write("templates/box.json", R"({ "template": { "name": "Box",
+      "components": [ { "Part": { "number": 4, "object": "Box/lid" } } ],
+      "children": [ { "name": "lid", "components": [ { "Part": { "number": 1 } } ] } ] } })");
+  write("scenes/Room.json", R"({ "scene": [
+      { "name": "Left", "template": "templates/box.json",
+        "overrides": [ { "Part": { "number": 7 } }, { "path": "lid", "Part": { "object": "Pointer" } } ] },
+      { "name": "Right", "template": "templates/box.json" },
+      { "name": "Pointer" } ] })");
+  AssetDatabase db(root);
+  World world(&db);
+  world.loadScene("Room");
+  GameObject* left = world.find("Left");
+  GameObject* right = world.find("Right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->getComponent<Part>()->number, 7);
+  EXPECT_EQ(left->getComponent<Part>()->object.get(), left->child(0)) << "a field not overridden stays as copied";
+  EXPECT_EQ(left->child(0)->getComponent<Part>()->number, 1);
+  EXPECT_EQ(left->child(0)->getComponent<Part>()->object.get(), world.find("Pointer"));
+  EXPECT_EQ(right->getComponent<Part>()->number, 4) << "the template itself is untouched";
+  EXPECT_EQ(right->child(0)->getComponent<Part>()->object.get(), nullptr);
+}
+
+TEST_F(AssetFiles, BrokenOverridesAreReportedWithTheirPlace) {
+  write("templates/box.json", R"({ "template": { "name": "Box", "components": [ { "Part": {} } ],
+      "children": [ { "name": "lid" } ] } })");
+  write("scenes/Bad.json", R"({ "scene": [
+      { "name": "A", "template": "templates/box.json", "overrides": [ { "path": "lid", "Part": { "number": 1 } } ] },
+      { "name": "B", "template": "templates/box.json", "overrides": [ { "path": "nope", "Part": {} } ] },
+      { "name": "C", "template": "templates/box.json", "overrides": [ { "Part": { "nmber": 1 } } ] },
+      { "name": "D", "template": "templates/box.json", "overrides": [ { "Part": {}, "Keeper": {} } ] },
+      { "name": "E", "overrides": [] } ] })");
+  const std::string problems = problemsOf("scenes/Bad.json");
+  for (const char* part : {"at A.overrides[0]:Part", "\"lid\" has no Part to override", "at B.overrides[0]",
+                           "has no descendant \"nope\"", "at C.overrides[0]:Part.nmber", "unknown field",
+                           "exactly one component type", "at E.overrides", "unknown field \"overrides\""}) {
+    EXPECT_NE(problems.find(part), std::string::npos) << "missing \"" << part << "\" in:\n" << problems;
+  }
+}
+
 TEST_F(AssetFiles, TemplateObjectsAreCheckedToo) {
   write("templates/self.json", R"({ "template": { "name": "Self", "children": [ { "template": "templates/self.json" } ] } })");
   write("scenes/Bad.json", R"({ "scene": [ { "name": "A", "template": "templates/none.json" },
