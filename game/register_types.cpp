@@ -46,6 +46,7 @@
 #include "game/items/character_factory.h"
 #include "game/items/fighter_spawn.h"
 #include "game/items/game_managers2.h"
+#include "game/ui/click_sound.h"
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
@@ -107,6 +108,7 @@ void registerTypes() {
   types.dataAsset<MoveState>("MoveState");
   types.dataAsset<AttackState>("AttackState");
   types.component<GameManagers2>("GameManagers2");
+  types.component<ClickSound>("ClickSound");
   types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_events.h"
+
 namespace engine {
 
 void Selectable::fields(FieldVisitor& v) {
@@ -29,7 +31,9 @@ void Selectable::pointerUp(const PointerEvent& e, bool over) {
   if (it == end) return;
   std::copy(it + 1, end, it);
   --pressCount_;
-  if (over && interactable && isActiveAndEnabled()) clicked();
+  if (!over || !interactable || !isActiveAndEnabled()) return;
+  UiEvents::of(world()).clicked.raise(gameObject());  // before the click's own calls, which may change screens
+  clicked();
 }
 
 }  // namespace engine

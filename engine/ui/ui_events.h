@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/pointer_target.h"
@@ -29,6 +30,9 @@ public:
   void pointerDown(int pointer, GameObject* hit, Vec2 position);
   void pointerMove(int pointer, Vec2 position);
   void pointerUp(int pointer, GameObject* hit, Vec2 position);
+
+  // A press ended in a click on an interactable button or toggle (for its sound).
+  Event<GameObject&> clicked;
 
   // Whether `pointer` is down on some target.
   bool pressing(int pointer) const;

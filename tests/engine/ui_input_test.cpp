@@ -78,6 +78,26 @@ TEST_F(UiInput, ATapClicksAndABlockerSwallowsEveryTouch) {
   EXPECT_EQ(scene.log->calls, (Calls{"hit", "hit"}));
 }
 
+// The interface announces each click (the game plays its click sound on it),
+// but not a press on a disabled button nor one that ends elsewhere.
+TEST_F(UiInput, EachClickIsAnnouncedOnce) {
+  Button& play = button("play", {300, 300});
+  Button& locked = button("locked", {700, 300});
+  locked.interactable = false;
+  std::vector<std::string> announced;
+  engine::UiEvents::of(scene.world).clicked.subscribe(this, [&](GameObject& o) { announced.push_back(o.name()); });
+  scene.tap({300, 300});
+  scene.tap({700, 300});
+  scene.down(0, {300, 300});
+  scene.frame();
+  scene.up(0, {700, 300});
+  scene.frame();
+  EXPECT_EQ(announced, Calls{"play"});
+  EXPECT_EQ(scene.log->calls, Calls{"hit"});
+  EXPECT_TRUE(play.interactable);
+  engine::UiEvents::of(scene.world).clicked.unsubscribe(this);
+}
+
 TEST_F(UiInput, APictureOverAButtonTakesThePressItself) {
   button("covered", {300, 300});
   scene.panel("card", {{0, 0}, {0, 0}, {0, 0}, {250, 250}, {100, 100}});

@@ -127,7 +127,9 @@ TEST_F(Controls, EachKindOfLevelConnectsItsControls) {
     EXPECT_EQ(active(single), c.single);
     EXPECT_EQ(active(two), c.two);
     EXPECT_EQ(active(keyboard), c.keyboard && game::HasKeyboard);
-    if (c.single) EXPECT_EQ(single->Character(), fighter(Side::Left));
+    if (c.single) {
+      EXPECT_EQ(single->Character(), fighter(Side::Left));
+    }
     if (c.two) {
       EXPECT_EQ(two->leftPlayerButtonController->Character(), fighter(Side::Left));
       EXPECT_EQ(two->rightPlayerButtonController->Character(), fighter(Side::Right));
