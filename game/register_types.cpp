@@ -57,8 +57,10 @@
 #include "game/ui/menu_controller.h"
 #include "game/ui/menu_state.h"
 #include "game/ui/panel_slide_controller.h"
+#include "game/ui/priviacy_poicy_panel.h"
 #include "game/ui/particle_spawner.h"
 #include "game/ui/sound_player.h"
+#include "game/ui/splash_screen_script.h"
 
 namespace game {
 
@@ -197,7 +199,15 @@ void registerTypes() {
   types.component<BillBoard>("BillBoard");
   types.component<New_UVScroller>("New_UVScroller");
   types.component<disc_rotate>("disc_rotate");
-  types.component<CanvaSetting>("CanvaSetting");
+  types.component<CanvaSetting>("CanvaSetting")
+      .op("Rateus", &CanvaSetting::Rateus)
+      .op("MoreGames", &CanvaSetting::MoreGames)
+      .op("PrivacyPolicy", &CanvaSetting::PrivacyPolicy);
+  types.component<PriviacyPoicyPanel>("PriviacyPoicyPanel")
+      .op("acceptBtn", &PriviacyPoicyPanel::acceptBtn)
+      .op("exitBtn", &PriviacyPoicyPanel::exitBtn)
+      .op("priviacyPolicy", &PriviacyPoicyPanel::priviacyPolicy);
+  types.component<SplashScreenScript>("SplashScreenScript");
 }
 
 }  // namespace game

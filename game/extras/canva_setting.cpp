@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/ui/outside_links.h"
+
 namespace game {
 
 float CanvaSetting::matchFor(engine::Vec2 screenPixels) {
@@ -24,5 +26,11 @@ void CanvaSetting::fit() {
   fittedFor_ = engine::UiScreen::of(world()).pixels;
   if (canvas && fittedFor_.y > 0) canvas->matchWidthOrHeight = matchFor(fittedFor_);
 }
+
+void CanvaSetting::Rateus() { OpenOutsideLink(world(), OutsideLink::RateUs); }
+
+void CanvaSetting::MoreGames() { OpenOutsideLink(world(), OutsideLink::MoreGames); }
+
+void CanvaSetting::PrivacyPolicy() { OpenOutsideLink(world(), OutsideLink::PrivacyPolicy); }
 
 }  // namespace game

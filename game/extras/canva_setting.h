@@ -3,6 +3,7 @@
 // 1.9 (rounded to two decimals) the canvas fits the screen's height, below it
 // the width. It fits when created and again whenever the screen the interface
 // is laid out for (the UI's screen size, which follows the window) changes.
+// Its canvas's buttons also open the three outside pages.
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_canvas.h"
@@ -17,6 +18,10 @@ public:
 
   // 1 (fit the height) for a screen at least WideAspect wide, else 0 (fit the width).
   static float matchFor(engine::Vec2 screenPixels);
+
+  void Rateus();
+  void MoreGames();
+  void PrivacyPolicy();
 
 protected:
   void awake() override;
