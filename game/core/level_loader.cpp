@@ -87,7 +87,7 @@ void LevelLoader::LoadImmediately() {
   if (!level.excludePlayer) placePlayer(&GameData::player1CharacterData, "player1CharacterData");
   if (level.enemyType == EnemyType::Human) placePlayer(&GameData::player2CharacterData, "player2CharacterData");
 
-  if (fader && fader->HasFadedIn) fader->FadeOut();
+  if (fader && fader->HasFadedIn) fader->RevealLevel();
   OnFinishedLoadingLevel(world()).raise(level);
 }
 

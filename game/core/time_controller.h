@@ -1,10 +1,14 @@
 #pragma once
 // Owns the game's time scale: eases it to a target along a curve over real
 // time, and can schedule the return to full speed (the slow motion of a
-// knockout, the pause and the resume).
+// knockout, the pause and the resume). A pause holds: while it stands no
+// change of the scale lifts it (a knockout's timed reset, the end of a
+// match), only a resume does, or a scale set straight on the clock (the
+// menus run at full speed).
 
 #include "engine/anim/curve.h"
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace game {
 
@@ -19,16 +23,33 @@ public:
 
   void fields(engine::FieldVisitor& v) override { v("setTimeScaleCurve", setTimeScaleCurve); }
 
+  // Both do nothing while the game is paused.
   void ChangeTimeScale(float targetTimeScale, float changeDuration);
   // And back to full speed after `durationUntilReset` seconds of scaled time.
   void ChangeTimeScale(float targetTimeScale, float changeDuration, float durationUntilReset);
   // Towards 1 along what is left of the last change's schedule.
   void ResetTimeScale();
 
+  // Eases to a stop over `changeDuration` of real time, and holds there.
+  void Pause(float changeDuration);
+  // Lifts the pause, then ResetTimeScale.
+  void Resume();
+
+  // The same at once, straight on the clock, with or without a controller.
+  static void PauseNow(engine::World& world);
+  static void ResumeNow(engine::World& world);
+  static bool IsPaused(engine::World& world);
+
 protected:
   void update() override;
 
 private:
+  struct PauseHold {
+    bool paused = false;
+    engine::Ref<TimeController> easing;  // the controller easing into the pause, if any
+  };
+  static PauseHold& pauseHold(engine::World& world) { return world.service<PauseHold>(); }
+
   void setScale(float scale);
   float written_ = -1;  // the scale this controller set last; -1: none yet
 };

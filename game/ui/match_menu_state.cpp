@@ -1,33 +1,36 @@
 #include "game/ui/match_menu_state.h"
 
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
+#include "game/ui/screen_steps.h"
 
 namespace game {
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void initializePanel(const engine::Ref<engine::GameObject>& object) {
-  if (!object) return;
-  if (ScorePanel* panel = object->getComponent<ScorePanel>()) panel->Initialize();
+void initializePanel(const engine::Ref<engine::RectTransform>& rect) {
+  if (!rect) return;
+  if (ScorePanel* panel = rect->getComponent<ScorePanel>()) panel->Initialize();
 }
 
 }  // namespace
 
 void MatchMenuState::OnEnter() {
-  setActive(matchPanel, true);
-  setActive(pausePanel, false);
+  const ScreenSteps steps(*this);
+  steps.block(1);
+  steps.show(matchPanel, "matchPanel");
+  steps.hide(pausePanel, "pausePanel");
+  steps.markFirstVisit(matchPanel, "isMatchPanelScreen");
   initializePanel(leftScorePanel);
   initializePanel(rightScorePanel);
 }
 
 void MatchMenuState::OnExit() {
-  setActive(matchPanel, false);
-  setActive(pausePanel, false);
+  const ScreenSteps steps(*this);
+  steps.hide(matchPanel, "matchPanel");
+  steps.hide(pausePanel, "pausePanel");
 }
 
 void MatchMenuState::onEnable() {
@@ -39,22 +42,40 @@ void MatchMenuState::start() {
   OnEnter();
 }
 
-void VictoryMenuState::OnEnter() { setActive(victoryPanel, true); }
+void VictoryMenuState::OnEnter() {
+  const ScreenSteps steps(*this);
+  steps.block(1);
+  steps.show(victoryPanel, "victoryPanel");
+}
 
-void LoseMenuState::OnEnter() { setActive(losePanel, true); }
+void LoseMenuState::OnEnter() {
+  const ScreenSteps steps(*this);
+  steps.block(1);
+  steps.show(losePanel, "losePanel");
+}
 
 void EndVersusMatchMenuState::fields(engine::FieldVisitor& v) {
   MenuState::fields(v);
-  v("matchController", matchController)("title", title)("panel", panel);
+  v("matchController", matchController)("title", title)("panel", panel)("panelPosition", panelPosition);
 }
 
 void EndVersusMatchMenuState::OnEnter() {
-  setActive(panel, true);
-  if (title && matchController) {
-    title->text = matchController->VictorySide() == Side::Left ? "PLAYER 1 WON!" : "PLAYER 2 WON!";
+  const ScreenSteps steps(*this);
+  steps.block(1);
+  steps.show(panel, "panel");
+  steps.enterUp(panel, panelPosition, "panel");
+  if (!title || !matchController) {
+    engine::log::error("EndVersusMatchMenuState on \"", gameObject().name(), "\": no ",
+                       title ? "matchController" : "title", " set; the winner is not named");
+    return;
   }
+  title->text = matchController->VictorySide() == Side::Left ? "PLAYER 1 WON!" : "PLAYER 2 WON!";
 }
 
-void EndVersusMatchMenuState::OnExit() { setActive(panel, false); }
+void EndVersusMatchMenuState::OnExit() {
+  const ScreenSteps steps(*this);
+  steps.hideLater(panel, "panel");
+  steps.exitDown(panel, "panel");
+}
 
 }  // namespace game

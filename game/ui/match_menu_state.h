@@ -2,7 +2,8 @@
 // The screens of a fight: the match itself with its score panels, and the
 // three ways it ends (a campaign won or lost, a versus match over).
 
-#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/menu_state.h"
 
@@ -13,10 +14,10 @@ class MatchController;
 // The fight screen: its score panels start empty each time it is entered.
 class MatchMenuState : public MenuState {
 public:
-  engine::Ref<engine::GameObject> matchPanel;
-  engine::Ref<engine::GameObject> leftScorePanel;   // carries the left ScorePanel
-  engine::Ref<engine::GameObject> rightScorePanel;  // carries the right ScorePanel
-  engine::Ref<engine::GameObject> pausePanel;
+  engine::Ref<engine::RectTransform> matchPanel;
+  engine::Ref<engine::RectTransform> leftScorePanel;   // carries the left ScorePanel
+  engine::Ref<engine::RectTransform> rightScorePanel;  // carries the right ScorePanel
+  engine::Ref<engine::RectTransform> pausePanel;
 
   void fields(engine::FieldVisitor& v) override {
     MenuState::fields(v);
@@ -36,21 +37,21 @@ private:
   bool started_ = false;  // before start the panels' objects may not exist yet
 };
 
+// Put away by the fade back to the menus, not by leaving the state.
 class VictoryMenuState : public MenuState {
 public:
-  engine::Ref<engine::GameObject> victoryPanel;
+  engine::Ref<engine::RectTransform> victoryPanel;
 
   void fields(engine::FieldVisitor& v) override {
     MenuState::fields(v);
     v("victoryPanel", victoryPanel);
   }
-  // Put away by the fade back to the menus, not by leaving the state.
   void OnEnter() override;
 };
 
 class LoseMenuState : public MenuState {
 public:
-  engine::Ref<engine::GameObject> losePanel;
+  engine::Ref<engine::RectTransform> losePanel;
 
   void fields(engine::FieldVisitor& v) override {
     MenuState::fields(v);
@@ -64,7 +65,8 @@ class EndVersusMatchMenuState : public MenuState {
 public:
   engine::Ref<MatchController> matchController;
   engine::Ref<engine::Text> title;
-  engine::Ref<engine::GameObject> panel;
+  engine::Ref<engine::RectTransform> panel;
+  engine::Vec2 panelPosition{0, 0};
 
   void fields(engine::FieldVisitor& v) override;
   void OnEnter() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The interface as a state machine of named screens: one current state, and
 // a change of screen runs the current state's exit steps, then the new one's
-// enter steps. Buttons and the match request screens by name.
+// enter steps. Buttons and the match request screens by name. It also does
+// the first-play set-up and opens the three outside pages.
 
 #include <map>
 #include <string>
@@ -16,10 +17,11 @@ namespace game {
 class MenuController : public engine::Component {
 public:
   // The world's controller; made on an object of its own that survives scene
-  // loads when there is none (it then knows no states).
+  // loads when there is none, or when the scene's is being destroyed (it then
+  // knows no states).
   static MenuController& Instance(engine::World& world);
 
-  engine::Ref<engine::GameObject> raycastBlocker;
+  engine::Ref<engine::GameObject> raycastBlocker;  // takes every touch while active
   std::string startMenuState;
   std::map<std::string, engine::Ref<MenuState>, std::less<>> menuStates;
   engine::Ref<MenuState> currentState;
@@ -30,10 +32,20 @@ public:
 
   // An unknown name is reported and the current state stays current.
   void Transition(const std::string& stateName);
+  // Swallows every touch for `duration` seconds of real time; an earlier
+  // pending release is not cancelled, so the earliest one wins.
+  void BlockRaycasts(float duration);
+
+  void rateUsfun();
+  void moregamefun();
+  void priviacyPolicyfun();
 
 protected:
   void awake() override;
   void start() override;
+
+private:
+  void firstPlay();
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +16,20 @@
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
 #include "engine/log/log.h"
+#include "engine/platform/app_storage.h"
 #include "engine/register_types.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
+#include "game/items/game_managers2.h"
 #include "game/register_types.h"
 #include "game/ui/match_menu_state.h"
 #include "game/ui/menu_controller.h"
+#include "game/ui/menu_states.h"
+#include "tests/game/level_scene.h"
 
 namespace {
 
@@ -103,6 +112,7 @@ class MatchScreen : public Menus {
 protected:
   game::ScorePanel& panel(const char* name, engine::GameObject& parent) {
     engine::GameObject& object = world->createObject(name, &parent);
+    object.addComponent<engine::RectTransform>();
     for (int i = 0; i < 3; ++i) world->createObject("point", &object).addComponent<engine::UiImage>();
     auto& p = object.addComponent<game::ScorePanel>();
     p.filledScoreContainer = &filled;
@@ -112,6 +122,7 @@ protected:
 
   game::MatchMenuState& build() {
     engine::GameObject& matchPanel = world->createObject("MatchPanel");
+    matchPanel.addComponent<engine::RectTransform>();
     left = &panel("LeftScorePanel", matchPanel);
     right = &panel("RightScorePanel", matchPanel);
     pause = &world->createObject("PausePanel");
@@ -119,10 +130,10 @@ protected:
     object.setActive(false);
     auto& state = object.addComponent<game::MatchMenuState>();
     state.stateName = "Match";
-    state.matchPanel = &matchPanel;
-    state.leftScorePanel = &left->gameObject();
-    state.rightScorePanel = &right->gameObject();
-    state.pausePanel = pause;
+    state.matchPanel = matchPanel.getComponent<engine::RectTransform>();
+    state.leftScorePanel = left->getComponent<engine::RectTransform>();
+    state.rightScorePanel = right->getComponent<engine::RectTransform>();
+    state.pausePanel = &pause->addComponent<engine::RectTransform>();
     object.addComponent<game::MenuController>().startMenuState = "Match";
     object.setActive(true);
     world->frame(0.02);
@@ -151,7 +162,7 @@ TEST_F(MatchScreen, EnteringShowsTheMatchWithoutThePauseAndStartsBothPanelsEmpty
   EXPECT_FALSE(pause->activeSelf());
 
   state.OnExit();
-  EXPECT_FALSE(state.matchPanel->activeSelf());
+  EXPECT_FALSE(state.matchPanel->gameObject().activeSelf());
   EXPECT_FALSE(pause->activeSelf());
 }
 
@@ -162,7 +173,7 @@ TEST_F(MatchScreen, SwitchingTheStateOnAgainStartsTheScreenOver) {
   state.OnExit();
   state.setEnabled(false);
   state.setEnabled(true);
-  EXPECT_TRUE(state.matchPanel->activeSelf());
+  EXPECT_TRUE(state.matchPanel->gameObject().activeSelf());
   EXPECT_EQ(left->Score, 0);
 }
 
@@ -180,6 +191,7 @@ TEST_F(Menus, TheVersusEndNamesTheWinner) {
     match.StartMatch(versus);
     engine::GameObject& panel = world->createObject("VersusEndPanel");
     panel.setActive(false);
+    auto& rect = panel.addComponent<engine::RectTransform>();
     auto& title = world->createObject("Title", &panel).addComponent<engine::Text>();
 
     engine::GameObject& object = world->createObject("Menu");
@@ -188,7 +200,7 @@ TEST_F(Menus, TheVersusEndNamesTheWinner) {
     state.stateName = "EndVersusMatch";
     state.matchController = &match;
     state.title = &title;
-    state.panel = &panel;
+    state.panel = &rect;
     object.addComponent<game::MenuController>();
     object.setActive(true);
 
@@ -200,8 +212,166 @@ TEST_F(Menus, TheVersusEndNamesTheWinner) {
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(title.text, c.title);
     state.OnExit();
-    EXPECT_FALSE(panel.activeSelf());
+    world->runFrames(2, 0.6);
+    EXPECT_FALSE(panel.activeSelf()) << "once it slid away";
   }
+}
+
+// A controller gone with its scene: the match's end finds a fresh one that
+// knows no screens, and says so.
+TEST_F(Menus, AMatchEndingAfterTheMenusWentAsksAFreshControllerAndReportsTheScreen) {
+  for (bool finished : {false, true}) {  // the destroy asked in this frame, or done
+    SCOPED_TRACE(finished ? "destroyed" : "being destroyed");
+    world = std::make_unique<engine::World>();
+    steps.clear();
+    game::Level campaign;
+    auto& match = world->createObject("Match").addComponent<game::MatchController>();
+    match.StartMatch(campaign);
+    game::MenuController& old = menu({"Victory"});
+    world->frame(0.02);
+    world->destroy(old.gameObject());
+    if (finished) world->frame(0.02);
+
+    engine::LogCapture log;
+    match.OnLeftCharacterWon();
+    EXPECT_TRUE(log.contains("no menu state named \"Victory\""));
+    EXPECT_TRUE(steps.empty()) << "the dying screen is not entered";
+    game::MenuController& fresh = game::MenuController::Instance(*world);
+    EXPECT_TRUE(fresh.menuStates.empty());
+    EXPECT_FALSE(fresh.gameObject().isDestroyRequested());
+    world->frame(0.02);
+    EXPECT_EQ(&game::MenuController::Instance(*world), &fresh) << "and it stays the one";
+  }
+}
+
+// Touches are swallowed until the earliest pending release, on real time.
+TEST_F(Menus, BlocksReleaseAtTheEarliestPendingEndEvenWhilePaused) {
+  game::MenuController& m = menu({});
+  engine::GameObject& blocker = world->createObject("Blocker");
+  blocker.setActive(false);
+  m.raycastBlocker = &blocker;
+  world->time().setTimeScale(0);
+  m.BlockRaycasts(1);
+  m.BlockRaycasts(2);
+  EXPECT_TRUE(blocker.activeSelf());
+  world->runFrames(4, 0.25);
+  EXPECT_TRUE(blocker.activeSelf());
+  world->frame(0.25);
+  EXPECT_FALSE(blocker.activeSelf());
+}
+
+// The menus' screens: each slides its parts to their points on entry, one
+// screen height away on exit, and hides its panel once they are gone.
+struct SlidingScreen {
+  const char* name;
+  std::function<game::MenuState&(engine::GameObject&, std::function<engine::RectTransform&(const char*)>)> make;
+  const char* panel;
+  struct Part {
+    const char* name;
+    engine::Vec2 shown;
+    float exitDirection;  // +1 up, -1 down
+  };
+  std::vector<Part> parts;
+};
+
+TEST_F(Menus, TheScreensSlideInToTheirPointsAndOutOfSight) {
+  using Rect = std::function<engine::RectTransform&(const char*)>;
+  const std::vector<SlidingScreen> screens = {
+      {"MainMenuState",
+       [](engine::GameObject& o, Rect rect) -> game::MenuState& {
+         auto& s = o.addComponent<game::MainMenuState>();
+         s.menuPanel = &rect("menuPanel");
+         s.gameModeScrollView = &rect("gameModeScrollView");
+         s.bottomButtons = &rect("bottomButtons");
+         s.settingsButton = &rect("settingsButton");
+         return s;
+       },
+       "menuPanel",
+       {{"gameModeScrollView", {0, 80}, -1}, {"bottomButtons", {0, 0}, -1}, {"settingsButton", {10, -10}, 1}}},
+      {"SettingsMenuState",
+       [](engine::GameObject& o, Rect rect) -> game::MenuState& {
+         auto& s = o.addComponent<game::SettingsMenuState>();
+         s.settingsPanel = &rect("settingsPanel");
+         s.settingsPanelPosition = {5, 6};
+         return s;
+       },
+       "settingsPanel",
+       {{"settingsPanel", {5, 6}, -1}}},
+      {"LevelSelectionMenuState",
+       [](engine::GameObject& o, Rect rect) -> game::MenuState& {
+         auto& s = o.addComponent<game::LevelSelectionMenuState>();
+         s.levelSelectionPanel = &rect("levelSelectionPanel");
+         s.returnButton = &rect("returnButton");
+         s.navigationPanel = &rect("navigationPanel");
+         s.panelContainer = &rect("panelContainer");
+         s.navigationPanelPosition = {0, -300};
+         return s;
+       },
+       "levelSelectionPanel",
+       {{"returnButton", {0, 0}, 1}, {"panelContainer", {0, 0}, 1}, {"navigationPanel", {0, -300}, -1}}},
+  };
+  for (const SlidingScreen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    world = std::make_unique<engine::World>();
+    std::map<std::string, engine::RectTransform*> rects;
+    auto rect = [&](const char* name) -> engine::RectTransform& {
+      engine::GameObject& o = world->createObject(name);
+      o.setActive(false);
+      return *(rects[name] = &o.addComponent<engine::RectTransform>());
+    };
+    engine::GameObject& object = world->createObject("Menu");
+    object.setActive(false);
+    screen.make(object, rect).stateName = "Screen";
+    auto& other = object.addComponent<StepState>();
+    other.stateName = "Other";
+    other.steps = &steps;
+    auto& controller = object.addComponent<game::MenuController>();
+    object.setActive(true);
+    world->time().setTimeScale(0.5f);
+
+    controller.Transition("Screen");
+    engine::GameObject& panel = rects[screen.panel]->gameObject();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_FLOAT_EQ(world->time().timeScale(), screen.name == std::string("MainMenuState") ? 1 : 0.5f);
+    world->runFrames(5, 0.25);
+    for (const auto& part : screen.parts) EXPECT_EQ(rects[part.name]->anchoredPosition, part.shown) << part.name;
+
+    controller.Transition("Other");
+    world->runFrames(3, 0.25);
+    EXPECT_TRUE(panel.activeSelf()) << "still there while its parts slide away";
+    world->runFrames(2, 0.25);
+    EXPECT_FALSE(panel.activeSelf());
+    for (const auto& part : screen.parts) {
+      EXPECT_EQ(rects[part.name]->anchoredPosition, (part.shown + engine::Vec2{0, 450 * part.exitDirection})) << part.name;
+    }
+  }
+}
+
+// A screen's first visit is stored once its panel shows in the scene, never again.
+TEST_F(Menus, TheFirstVisitOfLevelSelectionIsStoredOnlyWhenItsPanelShows) {
+  const auto data = std::filesystem::temp_directory_path() / "ragduel-menus-first-visit";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::AppStorage::open(*world, data);
+  engine::GameObject& screen = world->createObject("Screen");
+  screen.setActive(false);
+  engine::GameObject& panel = world->createObject("LevelSelectionPanel", &screen);
+  engine::GameObject& object = world->createObject("Menu");
+  object.setActive(false);
+  auto& state = object.addComponent<game::LevelSelectionMenuState>();
+  state.stateName = "Levels";
+  state.levelSelectionPanel = &panel.addComponent<engine::RectTransform>();
+  auto& controller = object.addComponent<game::MenuController>();
+  object.setActive(true);
+  engine::Preferences& prefs = engine::AppStorage::of(*world).preferences();
+
+  controller.Transition("Levels");
+  EXPECT_FALSE(prefs.hasKey("isLevelSelectionScreen")) << "its screen is hidden";
+  screen.setActive(true);
+  controller.Transition("Levels");
+  EXPECT_EQ(prefs.getInt("isLevelSelectionScreen"), 1);
+  world.reset();
+  std::filesystem::remove_all(data);
 }
 
 // The authored screen: its names and references hold together.
@@ -229,6 +399,47 @@ TEST_F(Menus, TheMatchScreenTemplateScoresIntoItsPanelsAndEndsOnItsScreens) {
   match->startMatchrevive();
   EXPECT_FALSE(lose->activeSelf());
   EXPECT_EQ(match->rightScorePanel->Score, 4);
+}
+
+// The first play, in the game's own scene: the coins, the first level, the
+// fighters dressed from the store's first choices, once per installation.
+class FirstPlay : public testing_support::LevelScene {};
+
+TEST_F(FirstPlay, SetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) {
+  engine::Preferences* prefs = &engine::AppStorage::of(*world).preferences();
+  for (const char* key : {"FirstTimePlayGame", "Classic0", "ischeckEquip", "isMainMenuScreen"}) {
+    EXPECT_EQ(prefs->getInt(key), 1) << key;
+  }
+  EXPECT_EQ(prefs->getInt("Coins"), 500);
+  game::GameData& saved = game::GameManager::Instance(*world)->GameData();
+  for (auto* record : {&saved.player1CharacterData, &saved.player2CharacterData}) {
+    ASSERT_TRUE(record->has_value());
+    EXPECT_EQ((*record)->color, "White");
+    EXPECT_EQ((*record)->weapon, "");
+  }
+
+  prefs->setInt("Coins", 42);
+  prefs->setInt("Classic0", 0);
+  saved.player1CharacterData->color = "Red";
+  open();
+  prefs = &engine::AppStorage::of(*world).preferences();
+  EXPECT_EQ(prefs->getInt("Coins"), 42);
+  EXPECT_EQ(prefs->getInt("Classic0"), 0);
+  EXPECT_EQ(game::GameManager::Instance(*world)->GameData().player1CharacterData->color, "Red");
+
+  // A scene with coin labels shows the balance as the game starts.
+  engine::GameObject& holder = world->createObject("GameManagers2");
+  holder.setActive(false);
+  auto& labels = holder.addComponent<game::GameManagers2>();
+  for (auto* label : {&labels.coinText1, &labels.coinText2, &labels.coinText3}) {
+    *label = &world->createObject("Coins").addComponent<engine::Text>();
+  }
+  holder.setActive(true);
+  world->destroy(game::MenuController::Instance(*world).gameObject());  // the scene's, started long ago
+  world->frame(Frame);
+  world->createObject("Menus").addComponent<game::MenuController>();
+  world->frame(Frame);
+  for (auto* label : {&labels.coinText1, &labels.coinText2, &labels.coinText3}) EXPECT_EQ((*label)->text, "42");
 }
 
 }  // namespace
