@@ -54,11 +54,17 @@
 #include "game/ui/chang_game_play_bg.h"
 #include "game/ui/fader_overlay.h"
 #include "game/ui/match_menu_state.h"
+#include "game/ui/match_on_show.h"
+#include "game/ui/menu_button.h"
 #include "game/ui/menu_controller.h"
+#include "game/ui/menu_states.h"
 #include "game/ui/menu_state.h"
 #include "game/ui/panel_slide_controller.h"
+#include "game/ui/pause_buttons.h"
+#include "game/ui/pause_panel.h"
 #include "game/ui/priviacy_poicy_panel.h"
 #include "game/ui/particle_spawner.h"
+#include "game/ui/screen_buttons.h"
 #include "game/ui/sound_player.h"
 #include "game/ui/splash_screen_script.h"
 
@@ -180,12 +186,34 @@ void registerTypes() {
       .op("FadeIn", static_cast<void (Fader::*)()>(&Fader::FadeIn))
       .op("FadeOut", &Fader::FadeOut);
   types.component<FaderOverlay>("FaderOverlay");
-  types.component<MenuController>("MenuController").op("Transition", &MenuController::Transition);
+  types.component<MenuController>("MenuController")
+      .op("Transition", &MenuController::Transition)
+      .op("BlockRaycasts", &MenuController::BlockRaycasts)
+      .op("rateUsfun", &MenuController::rateUsfun)
+      .op("moregamefun", &MenuController::moregamefun)
+      .op("priviacyPolicyfun", &MenuController::priviacyPolicyfun);
   types.component<MenuState>("MenuState");
   types.component<MatchMenuState>("MatchMenuState");
   types.component<VictoryMenuState>("VictoryMenuState");
   types.component<LoseMenuState>("LoseMenuState");
   types.component<EndVersusMatchMenuState>("EndVersusMatchMenuState");
+  types.component<MainMenuState>("MainMenuState");
+  types.component<SettingsMenuState>("SettingsMenuState");
+  types.component<LevelSelectionMenuState>("LevelSelectionMenuState");
+  types.component<MenuButton>("MenuButton").op("OnClick", &MenuButton::OnClick);
+  types.component<ReplayButton>("ReplayButton").op("OnClick", &ReplayButton::OnClick);
+  types.component<PauseButton>("PauseButton").op("OnClick", &PauseButton::OnClick);
+  types.component<ResumeButton>("ResumeButton").op("OnClick", &ResumeButton::OnClick);
+  types.component<SettingsButton>("SettingsButton").op("OnClick", &SettingsButton::OnClick);
+  types.component<VSButton>("VSButton").op("OnClick", &VSButton::OnClick);
+  types.component<AnimationTriggerButton>("AnimationTriggerButton").op("OnClick", &AnimationTriggerButton::OnClick);
+  types.component<StoreButton>("StoreButton")
+      .op("OnClick", &StoreButton::OnClick)
+      .op("DestroyArena", &StoreButton::DestroyArena);
+  types.component<PausePanel>("PausePanel")
+      .op("pausePanelfuns", &PausePanel::pausePanelfuns)
+      .op("resumefun", &PausePanel::resumefun);
+  types.component<MatchOnShow>("MatchOnShow");
 
   types.component<TweenMoveHelper>("TweenMoveHelper").op("PlayTween", &TweenMoveHelper::PlayTween);
   types.component<TweenScaleHelper>("TweenScaleHelper").op("PlayTween", &TweenScaleHelper::PlayTween);
