@@ -66,6 +66,18 @@
 #include "game/ui/particle_spawner.h"
 #include "game/ui/screen_buttons.h"
 #include "game/ui/sound_player.h"
+#include "game/ui/arena_selection_button.h"
+#include "game/ui/chapter_selection.h"
+#include "game/ui/level_button.h"
+#include "game/ui/level_page.h"
+#include "game/ui/level_selection_button.h"
+#include "game/ui/level_selection_navigation_panel.h"
+#include "game/ui/level_selection_panel.h"
+#include "game/ui/level_selector.h"
+#include "game/ui/lock_btn_levels.h"
+#include "game/ui/play_button.h"
+#include "game/ui/victory_panel.h"
+#include "game/ui/volume_toggle.h"
 #include "game/ui/splash_screen_script.h"
 
 namespace game {
@@ -236,6 +248,29 @@ void registerTypes() {
       .op("exitBtn", &PriviacyPoicyPanel::exitBtn)
       .op("priviacyPolicy", &PriviacyPoicyPanel::priviacyPolicy);
   types.component<SplashScreenScript>("SplashScreenScript");
+
+  types.component<LevelSelector>("LevelSelector")
+      .op("LoadNextLevelSelectionPanel", &LevelSelector::LoadNextLevelSelectionPanel)
+      .op("LoadPreviousLevelSelectionPanel", &LevelSelector::LoadPreviousLevelSelectionPanel)
+      .op("LoadLevelSelectionPanelWithArenaIndex", &LevelSelector::LoadLevelSelectionPanelWithArenaIndex)
+      .op("DestroyOldLevelSelectionPanel", &LevelSelector::DestroyOldLevelSelectionPanel);
+  types.component<LevelSelectionPanel>("LevelSelectionPanel").op("popbtn", &LevelSelectionPanel::popbtn);
+  types.component<LevelButton>("LevelButton")
+      .op("OnClick", &LevelButton::OnClick)
+      .op("Lock", &LevelButton::Lock)
+      .op("Unlock", &LevelButton::Unlock)
+      .op("InitializeStarImages", &LevelButton::InitializeStarImages)
+      .op("SetStars", &LevelButton::SetStars)
+      .op("tutorialsfun", &LevelButton::tutorialsfun);
+  types.component<LevelSelectionButton>("LevelSelectionButton").op("OnClick", &LevelSelectionButton::OnClick);
+  types.component<ArenaSelectionButton>("ArenaSelectionButton").op("OnClick", &ArenaSelectionButton::OnClick);
+  types.component<LevelSelectionNavigationPanel>("LevelSelectionNavigationPanel");
+  types.component<LockBtnLevels>("LockBtnLevels").op("getkey", &LockBtnLevels::getkey);
+  types.component<ChapterSelection>("ChapterSelection").op("selChapter", &ChapterSelection::selChapter);
+  types.component<LevelPage>("LevelPage").op("ShowChapterBackground", &LevelPage::ShowChapterBackground);
+  types.component<PlayButton>("PlayButton").op("OnClick", &PlayButton::OnClick);
+  types.component<VictoryPanel>("VictoryPanel");
+  types.component<VolumeToggle>("VolumeToggle").op("OnValueChanged", &VolumeToggle::OnValueChanged);
 }
 
 }  // namespace game

@@ -1,0 +1,71 @@
+#include "game/ui/play_button.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log/log.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_loader.h"
+#include "game/ui/campaign_order.h"
+#include "game/ui/chang_game_play_bg.h"
+#include "game/ui/level_selection_button.h"
+#include "game/ui/level_selection_panel.h"
+#include "game/ui/level_selector.h"
+#include "game/ui/menu_controller.h"
+
+namespace game {
+
+void PlayButton::OnClick() {
+  LevelSelector* selector = LevelSelector::find(world());
+  if (LevelSelectionButton* modeButton = LevelSelectionButton::instance(world()); selector && modeButton) {
+    selector->SelectedGameMode = modeButton->gameMode;
+  }
+  world().time().setTimeScale(1);
+  if (!replayCheck) stepOverEndOfMode();
+  if (LoadLatestLevel()) MenuController::Instance(world()).Transition("Match");
+}
+
+void PlayButton::stepOverEndOfMode() {
+  GameManager* manager = GameManager::Instance(world());
+  if (!manager || !manager->settings) return;  // LoadLatestLevel reports it
+  int& next = levelsNo(world());
+  if (next < static_cast<int>(manager->settings->GetLevels(gameMode).size())) return;
+  const std::optional<GameMode> after = modeAfter(gameMode);
+  if (!after) return;  // after the last boss level nothing follows
+  gameMode = *after;
+  next = 0;
+  if (LevelSelector* selector = LevelSelector::find(world())) selector->SelectedGameMode = gameMode;
+  ChangGamePlayBG::selBg(world()) = firstBackground(gameMode);
+  if (ChangGamePlayBG* background = ChangGamePlayBG::inst(world())) background->changeBg();
+}
+
+bool PlayButton::LoadLatestLevel() {
+  if (gameMode != GameMode::Classic && gameMode != GameMode::Midboss && gameMode != GameMode::Boss) {
+    throw std::invalid_argument("Unknown game mode");
+  }
+  GameManager* manager = GameManager::Instance(world());
+  LevelLoader* loader = LevelLoader::instance(world());
+  if (!manager || !manager->settings || manager->settings->arenaSettings.empty() || !loader) {
+    engine::log::error("PlayButton on \"", gameObject().name(), "\": nothing loaded, no ",
+                       !loader ? "LevelLoader" : "game manager with arenas");
+    return false;
+  }
+  GameSettings& settings = *manager->settings;
+  const int arenas = static_cast<int>(settings.arenaSettings.size());
+  const int arenaIndex =
+      std::clamp(manager->GetLevelCompletionCount(gameMode) / LevelSelector::LevelsPerArena, 0, arenas - 1);
+  ArenaSettings* arena = settings.arenaSettings[static_cast<size_t>(arenaIndex)].get();
+
+  int& index = levelsNo(world());
+  if (replayCheck) index = LevelSelectionPanel::shared(world()).levelNumber;
+  auto& levels = settings.GetLevels(gameMode);
+  if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(index)] || !arena) {
+    engine::log::error("PlayButton on \"", gameObject().name(), "\": nothing loaded, no level ", index, " in the ",
+                       lockKey(gameMode), " list", arena ? "" : " or no arena");
+    return false;
+  }
+  loader->Load(*levels[static_cast<size_t>(index)], *arena, true, LevelLoader::MenuDelay);
+  return true;
+}
+
+}  // namespace game
