@@ -199,14 +199,10 @@ public:
   }
 
   // An object made as a copy of a template: its name, tag, active flag and
-  // placement may be given beside it, its components come from the template,
-  // and children given beside it follow the template's own.
-  std::unique_ptr<GameObject> instanceOf(const Json& path, const Json& j) {
+  // placement may be given beside it, components given beside it follow the
+  // template's own, and so do children.
+  std::unique_ptr<GameObject> instanceOf(const Json& path, const Json&) {
     Scope scope(*this, "template");
-    if (j.contains("components")) {
-      error("an object made from a template takes its components from it");
-      return nullptr;
-    }
     if (!path.is_string()) {
       error("expected the path of a template, found " + describeJson(path));
       return nullptr;

@@ -11,8 +11,9 @@
 // Asset references are paths under the folder ("items/hat.json"); object
 // references are paths in the same file from a top object ("Fighter/skeleton/head").
 // An object made from a template ({ "name", "template": "templates/x.json" })
-// may set fields of the copy's components anew: "overrides": [ { "path":
-// "child/grandchild", "TypeName": { fields } } ] ("path" omitted: the copy itself).
+// may add "components" and "children" after the template's own, and set fields
+// of the copy's components anew: "overrides": [ { "path": "child/grandchild",
+// "TypeName": { fields } } ] ("path" omitted: the copy itself).
 
 #include <filesystem>
 #include <map>

@@ -314,15 +314,15 @@ TEST_F(AssetFiles, SceneObjectsMadeFromTemplatesKeepTheirPartsAndTakeTheirPlacem
   EXPECT_EQ(world.find("Right"), nullptr) << "inactive";
 }
 
-// One template, many objects: each copy may set some fields of its own
-// components or of its descendants', and references in them name objects of
-// the file that makes the copy.
+// One template, many objects: each copy may add components and set some
+// fields of its own components or of its descendants', and references in them
+// name objects of the file that makes the copy.
 TEST_F(AssetFiles, TemplateCopiesOverrideFieldsOfTheirComponents) {
   write("templates/box.json", R"({ "template": { "name": "Box",
       "components": [ { "Part": { "number": 4, "object": "Box/lid" } } ],
       "children": [ { "name": "lid", "components": [ { "Part": { "number": 1 } } ] } ] } })");
   write("scenes/Room.json", R"({ "scene": [
-      { "name": "Left", "template": "templates/box.json",
+      { "name": "Left", "template": "templates/box.json", "components": [ { "Keeper": {} } ],
         "overrides": [ { "Part": { "number": 7 } }, { "path": "lid", "Part": { "object": "Pointer" } } ] },
       { "name": "Right", "template": "templates/box.json" },
       { "name": "Pointer" } ] })");
@@ -337,6 +337,9 @@ TEST_F(AssetFiles, TemplateCopiesOverrideFieldsOfTheirComponents) {
   EXPECT_EQ(left->getComponent<Part>()->object.get(), left->child(0)) << "a field not overridden stays as copied";
   EXPECT_EQ(left->child(0)->getComponent<Part>()->number, 1);
   EXPECT_EQ(left->child(0)->getComponent<Part>()->object.get(), world.find("Pointer"));
+  ASSERT_GT(left->componentCount(), 1u);
+  EXPECT_NE(dynamic_cast<Keeper*>(&left->component(left->componentCount() - 1)), nullptr)
+      << "a component given beside the template follows its own";
   EXPECT_EQ(right->getComponent<Part>()->number, 4) << "the template itself is untouched";
   EXPECT_EQ(right->child(0)->getComponent<Part>()->object.get(), nullptr);
 }
@@ -360,12 +363,10 @@ TEST_F(AssetFiles, BrokenOverridesAreReportedWithTheirPlace) {
 
 TEST_F(AssetFiles, TemplateObjectsAreCheckedToo) {
   write("templates/self.json", R"({ "template": { "name": "Self", "children": [ { "template": "templates/self.json" } ] } })");
-  write("scenes/Bad.json", R"({ "scene": [ { "name": "A", "template": "templates/none.json" },
-      { "name": "B", "template": "templates/self.json", "components": [] } ] })");
+  write("scenes/Bad.json", R"({ "scene": [ { "name": "A", "template": "templates/none.json" } ] })");
   EXPECT_NE(problemsOf("templates/self.json").find("cannot contain a copy of itself"), std::string::npos);
   const std::string problems = problemsOf("scenes/Bad.json");
   EXPECT_NE(problems.find("at A.template: no asset \"templates/none.json\""), std::string::npos) << problems;
-  EXPECT_NE(problems.find("takes its components from it"), std::string::npos) << problems;
 }
 
 TEST_F(AssetFiles, MissingSceneIsReportedAndTheCurrentOneStays) {
