@@ -9,13 +9,11 @@
 #include "game/core/match_controller.h"
 #include "game/items/game_managers2.h"
 #include "game/ui/campaign_order.h"
-#include "game/ui/level_selector.h"
 #include "game/ui/play_button.h"
 
 namespace game {
 
 void VictoryPanel::awake() {
-  levelSelector = LevelSelector::find(world());
   starSlots_ = starContainer ? starContainer->childCount() : 0;
   if (!starContainer) engine::log::error("VictoryPanel on \"", gameObject().name(), "\" has no starContainer");
 }

@@ -15,7 +15,6 @@ namespace game {
 
 class GameManager;
 class GameSettings;
-class LevelSelector;
 class PlayButton;
 
 class VictoryPanel : public engine::Component {
@@ -31,7 +30,6 @@ public:
   engine::Ref<engine::GameObject> starContainer;  // one child per star slot
   std::vector<engine::Ref<engine::GameObject>> winStars;
   engine::Ref<engine::GameObject> doubleRewardgb;
-  engine::Ref<LevelSelector> levelSelector;
 
   void fields(engine::FieldVisitor& v) override {
     v("gameManager", gameManager)("nextButton", nextButton)("goldText", goldText)("starContainer", starContainer)(
