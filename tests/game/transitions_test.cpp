@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,7 +17,13 @@
 #include "engine/register_types.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/log/log.h"
+#include "game/core/level_loader.h"
+#include "game/items/game_managers2.h"
 #include "game/register_types.h"
+#include "game/ui/chang_game_play_bg.h"
+#include "game/ui/match_menu_state.h"
+#include "game/ui/menu_button.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"
 #include "game/ui/panel_slide_controller.h"
@@ -326,6 +333,83 @@ TEST_F(Fading, ACoverForAWhileWaitsOutAPauseWhileSlidesAndSwitchesGoOn) {
   EXPECT_TRUE(fader->HasFadedIn);
   world.frame(Quarter);
   EXPECT_FALSE(fader->HasFadedIn);
+}
+
+// The uncover's swap: onto the fight, or back to the menus (or the store)
+// when a menu button asked for it, once.
+TEST_F(Fading, AnUncoverShowsTheFightUnlessAMenuButtonAskedOnceForTheMenus) {
+  auto object = [&](const char* name, bool active) -> engine::GameObject& {
+    engine::GameObject& o = world.createObject(name);
+    o.setActive(active);
+    return o;
+  };
+  auto& screens = world.createObject("GameManagers2").addComponent<game::GameManagers2>();
+  screens.matchPanel = &object("MatchPanel", true);
+  screens.gamePlaybg = &object("GamePlayBg", false);
+  engine::GameObject& menus = object("Menus", true);
+  auto& match = menus.addComponent<game::MatchMenuState>();
+  match.matchPanel = &screens.matchPanel->addComponent<RectTransform>();
+  match.pausePanel = &object("PausePanel", true).addComponent<RectTransform>();
+  screens.menuController = &menus;
+  fader->victoryPanel = &object("VictoryPanel", true);
+  fader->losePanel = &object("LosePanel", true);
+  fader->menuPanel = &object("MenuPanel", false);
+  fader->storePanel = &object("StorePanel", false);
+  fader->levlLoader = &world.createObject("Loader").addComponent<game::LevelLoader>();
+  engine::log::setStderr(false);
+  world.frame(Quarter);
+  match.setEnabled(false);
+  screens.matchPanel->setActive(false);
+
+  struct Case {
+    const char* name;
+    game::MenuButton::Request request;
+    bool fight, menu, store;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, true, false, false},
+      {"the menus", {true, false}, false, true, false},
+      {"the store", {true, true}, false, false, true},
+      {"the store, used up", {}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::MenuButton::request(world) = c.request;
+    match.pausePanel->gameObject().setActive(true);
+    fader->FadeOut();
+    EXPECT_EQ(screens.matchPanel->activeSelf(), c.fight);
+    EXPECT_EQ(screens.gamePlaybg->activeSelf(), c.fight);
+    EXPECT_EQ(match.enabled(), c.fight);
+    EXPECT_NE(match.pausePanel->gameObject().activeSelf(), c.fight) << "switched on, the match screen starts over";
+    EXPECT_FALSE(fader->victoryPanel->activeSelf() || fader->losePanel->activeSelf());
+    EXPECT_EQ(fader->menuPanel->activeSelf(), c.menu);
+    EXPECT_EQ(fader->storePanel->activeSelf(), c.store);
+    EXPECT_FALSE(game::MenuButton::request(world).ischeckPause);
+    fader->victoryPanel->setActive(true);
+  }
+  engine::log::setStderr(true);
+}
+
+TEST_F(Fading, AnUncoverWithNothingToSwitchSaysSoOnceAndUncoversAllTheSame) {
+  engine::LogCapture log;
+  game::MenuButton::request(world) = {true, true};
+  fader->FadeIn();
+  fader->FadeOut();
+  fader->FadeOut();
+  EXPECT_FALSE(fader->HasFadedIn);
+  EXPECT_TRUE(log.contains("no levlLoader"));
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("to switch") != std::string::npos; }),
+            1);
+}
+
+// A scene's backdrop gone with its scene reads as none, never as a dead object.
+TEST_F(Transitions, TheBackdropOfAScenePastReadsAsNone) {
+  world.createObject("Backdrop").addComponent<game::ChangGamePlayBG>();
+  world.frame(Quarter);
+  ASSERT_NE(game::ChangGamePlayBG::inst(world), nullptr);
+  world.loadScene("Next");
+  EXPECT_EQ(game::ChangGamePlayBG::inst(world), nullptr);
 }
 
 }  // namespace
