@@ -11,13 +11,18 @@ namespace {
 
 class Volume : public testing_support::LevelScene {
 protected:
+  void SetUp() override {
+    LevelScene::SetUp();
+    mixer = &assets.load<engine::AudioMixer>("audio/mixer.json");
+  }
+
   game::VolumeToggle& toggle(bool music) {
     engine::GameObject& object = world->createObject(music ? "Music" : "Sound");
     object.setActive(false);
     auto& t = object.addComponent<engine::Toggle>();
     auto& volume = object.addComponent<game::VolumeToggle>();
     volume.isMusic = music;
-    volume.mixer = &mixer;
+    volume.mixer = mixer;
     volume.volumeParameter = music ? "MusicVolume" : "SoundVolume";
     volume.volMuson = &world->createObject("TurnOn", &object);
     volume.volMusoff = &world->createObject("TurnOff", &object);
@@ -30,12 +35,12 @@ protected:
   }
   float decibels(const game::VolumeToggle& t) {
     float db = 1;
-    EXPECT_TRUE(engine::Audio::of(*world).getFloat(mixer, t.volumeParameter, db));
+    EXPECT_TRUE(engine::Audio::of(*world).getFloat(*mixer, t.volumeParameter, db));
     return db;
   }
   engine::Preferences& prefs() { return engine::AppStorage::of(*world).preferences(); }
 
-  engine::AudioMixer& mixer = assets.load<engine::AudioMixer>("audio/mixer.json");
+  engine::AudioMixer* mixer = nullptr;
 };
 
 TEST_F(Volume, TheStoredChoiceIsAppliedWhenTheSwitchIsShown) {
