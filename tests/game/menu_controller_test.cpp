@@ -374,38 +374,11 @@ TEST_F(Menus, TheFirstVisitOfLevelSelectionIsStoredOnlyWhenItsPanelShows) {
   std::filesystem::remove_all(data);
 }
 
-// The authored screen: its names and references hold together.
-TEST_F(Menus, TheMatchScreenTemplateScoresIntoItsPanelsAndEndsOnItsScreens) {
-  world->createObject("Time").addComponent<game::TimeController>();
-  engine::GameObject& screen = world->instantiate(assets.load<engine::Template>("templates/ui/match-screen.json").root());
-  world->frame(0.02);
-  auto* match = game::MatchController::instance(*world);
-  ASSERT_NE(match, nullptr);
-  ASSERT_TRUE(match->leftScorePanel && match->rightScorePanel);
-  EXPECT_EQ(game::MenuController::Instance(*world).currentState->stateName, "Match");
-  EXPECT_EQ(match->leftScorePanel->MaxScore(), 5) << "initialised by the match screen";
-  EXPECT_EQ(match->rightScorePanel->MaxScore(), 5);
-  EXPECT_EQ(game::ScorePanel::instance(*world), match->rightScorePanel.get()) << "the right panel is made last";
-
-  match->IncrementRightScorePanel();
-  engine::GameObject& right = match->rightScorePanel->gameObject();
-  EXPECT_EQ(right.child(4)->getComponent<engine::UiImage>()->picture, match->rightScorePanel->filledScoreContainer)
-      << "red fills from the screen's edge";
-  for (int i = 0; i < 4; ++i) match->IncrementRightScorePanel();
-  engine::GameObject* lose = screen.find("LosePanel");
-  ASSERT_NE(lose, nullptr);
-  EXPECT_TRUE(lose->activeSelf());
-  EXPECT_EQ(game::MenuController::Instance(*world).currentState->stateName, "Lose");
-  match->startMatchrevive();
-  EXPECT_FALSE(lose->activeSelf());
-  EXPECT_EQ(match->rightScorePanel->Score, 4);
-}
-
 // The first play, in the game's own scene: the coins, the first level, the
 // fighters dressed from the store's first choices, once per installation.
-class FirstPlay : public testing_support::LevelScene {};
+class InTheScene : public testing_support::LevelScene {};
 
-TEST_F(FirstPlay, SetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) {
+TEST_F(InTheScene, TheFirstPlaySetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) {
   engine::Preferences* prefs = &engine::AppStorage::of(*world).preferences();
   for (const char* key : {"FirstTimePlayGame", "Classic0", "ischeckEquip", "isMainMenuScreen"}) {
     EXPECT_EQ(prefs->getInt(key), 1) << key;
@@ -440,6 +413,34 @@ TEST_F(FirstPlay, SetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) {
   world->createObject("Menus").addComponent<game::MenuController>();
   world->frame(Frame);
   for (auto* label : {&labels.coinText1, &labels.coinText2, &labels.coinText3}) EXPECT_EQ((*label)->text, "42");
+}
+
+// The fight's authored screens: their names and references hold together.
+TEST_F(InTheScene, TheMatchScreenScoresIntoItsPanelsAndEndsOnItsScreens) {
+  world->frame(Frame);
+  auto* match = game::MatchController::instance(*world);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(match->leftScorePanel && match->rightScorePanel);
+  game::MenuController& menus = game::MenuController::Instance(*world);
+  ASSERT_TRUE(menus.currentState);
+  EXPECT_EQ(menus.currentState->stateName, "Match");
+  EXPECT_EQ(match->leftScorePanel->MaxScore(), 5) << "initialised by the match screen";
+  EXPECT_EQ(match->rightScorePanel->MaxScore(), 5);
+  EXPECT_EQ(game::ScorePanel::instance(*world), match->rightScorePanel.get()) << "the right panel is made last";
+
+  match->IncrementRightScorePanel();
+  engine::GameObject& right = match->rightScorePanel->gameObject();
+  EXPECT_EQ(right.child(4)->getComponent<engine::UiImage>()->picture, match->rightScorePanel->filledScoreContainer)
+      << "red fills from the screen's edge";
+  for (int i = 0; i < 4; ++i) match->IncrementRightScorePanel();
+  engine::GameObject* lose = world->find("MatchScreen")->find("LosePanel");
+  ASSERT_NE(lose, nullptr);
+  EXPECT_TRUE(lose->activeSelf());
+  ASSERT_TRUE(menus.currentState);
+  EXPECT_EQ(menus.currentState->stateName, "Lose");
+  match->startMatchrevive();
+  EXPECT_FALSE(lose->activeSelf());
+  EXPECT_EQ(match->rightScorePanel->Score, 4);
 }
 
 }  // namespace
