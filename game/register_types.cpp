@@ -47,6 +47,7 @@
 #include "game/items/fighter_spawn.h"
 #include "game/items/game_managers2.h"
 #include "game/ui/click_sound.h"
+#include "game/ui/screen_music.h"
 #include "game/items/item.h"
 #include "game/items/item_factories.h"
 #include "game/ui/delayed_activator.h"
@@ -129,6 +130,7 @@ void registerTypes() {
   types.dataAsset<AttackState>("AttackState");
   types.component<GameManagers2>("GameManagers2");
   types.component<ClickSound>("ClickSound");
+  types.component<ScreenMusic>("ScreenMusic");
   types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
   types.dataAsset<Sound>("Sound");
