@@ -18,14 +18,19 @@ MenuController& MenuController::Instance(engine::World& world) {
   slot = nullptr;  // one on its way out is no longer asked
   engine::GameObject& object = world.createObject("MenuController");
   world.dontDestroyOnLoad(object);
-  return object.addComponent<MenuController>();
+  MenuController& standIn = object.addComponent<MenuController>();
+  standIn.madeOnDemand_ = true;
+  return standIn;
 }
 
 void MenuController::awake() {
   engine::Ref<MenuController>& slot = world().singleton<MenuController>();
   if (slot && slot.get() != this) {
-    world().destroy(gameObject());
-    return;
+    if (!slot->madeOnDemand_) {
+      world().destroy(gameObject());
+      return;
+    }
+    world().destroy(slot->gameObject());  // a stand-in knows no screens: the scene's own takes over
   }
   slot = this;
   firstPlay();
@@ -87,7 +92,10 @@ void MenuController::Transition(const std::string& stateName) {
 void MenuController::BlockRaycasts(float duration) {
   engine::GameObject* blocker = raycastBlocker.get();
   if (!blocker) {
-    engine::log::error("MenuController on \"", gameObject().name(), "\": no raycastBlocker set; touches are not blocked");
+    if (!reportedNoBlocker_) {
+      engine::log::error("MenuController on \"", gameObject().name(), "\": no raycastBlocker set; touches are not blocked");
+    }
+    reportedNoBlocker_ = true;
     return;
   }
   blocker->setActive(true);

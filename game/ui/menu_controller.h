@@ -17,8 +17,8 @@ namespace game {
 class MenuController : public engine::Component {
 public:
   // The world's controller; made on an object of its own that survives scene
-  // loads when there is none, or when the scene's is being destroyed (it then
-  // knows no states).
+  // loads when there is none, or when the scene's is being destroyed. Such a
+  // stand-in knows no states and gives way to the next scene's controller.
   static MenuController& Instance(engine::World& world);
 
   engine::Ref<engine::GameObject> raycastBlocker;  // takes every touch while active
@@ -46,6 +46,9 @@ protected:
 
 private:
   void firstPlay();
+
+  bool madeOnDemand_ = false;      // a stand-in made by Instance, with no screens
+  bool reportedNoBlocker_ = false;  // said once, not at every screen change
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ui/menu_states.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "game/core/time_controller.h"
 #include "game/ui/screen_steps.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void MainMenuState::fields(engine::FieldVisitor& v) {
 void MainMenuState::OnEnter() {
   const ScreenSteps steps(*this);
   steps.block(1);
-  world().time().setTimeScale(1);
+  TimeController::ResumeNow(world());
   steps.show(menuPanel, "menuPanel");
   steps.enterDown(gameModeScrollView, gamemodeScrollViewPosition, "gameModeScrollView");
   steps.enterDown(bottomButtons, bottomButtonsPosition, "bottomButtons");

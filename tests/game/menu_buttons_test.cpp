@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -196,6 +197,32 @@ TEST(ScreenButtons, AskForTheirScreensByName) {
     EXPECT_EQ(controller.currentState->stateName, c.screen);
   }
   engine::log::setStderr(true);
+}
+
+// The screens bind their buttons by these names.
+TEST(ScreenButtons, TheirOperationsAreKnownByName) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
+      {"MenuButton", {"OnClick"}},
+      {"ReplayButton", {"OnClick"}},
+      {"PauseButton", {"OnClick"}},
+      {"ResumeButton", {"OnClick"}},
+      {"SettingsButton", {"OnClick"}},
+      {"VSButton", {"OnClick"}},
+      {"AnimationTriggerButton", {"OnClick"}},
+      {"StoreButton", {"OnClick", "DestroyArena"}},
+      {"PausePanel", {"pausePanelfuns", "resumefun"}},
+      {"MenuController", {"Transition", "BlockRaycasts", "rateUsfun", "moregamefun", "priviacyPolicyfun"}},
+  };
+  for (const auto& [name, operations] : types) {
+    const engine::ComponentType* type = engine::typeRegistry().componentType(name);
+    ASSERT_NE(type, nullptr) << name;
+    for (const char* op : operations) EXPECT_NE(type->operation(op), nullptr) << name << "." << op;
+  }
+  for (const char* name : {"MainMenuState", "SettingsMenuState", "LevelSelectionMenuState", "MatchOnShow"}) {
+    EXPECT_NE(engine::typeRegistry().componentType(name), nullptr) << name;
+  }
 }
 
 }  // namespace

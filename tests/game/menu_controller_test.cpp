@@ -98,13 +98,19 @@ TEST_F(Menus, ASecondStateOfTheSameNameIsReportedAndTheOthersAreRegistered) {
   EXPECT_EQ(m.currentState.get(), m.gameObject().getComponents<StepState>()[0]) << "the first keeps the name";
 }
 
-TEST_F(Menus, OneControllerPerWorldAndOneMadeOnDemandWhenThereIsNone) {
+// One controller per world. One made on demand, knowing no screens, gives
+// way to the next scene's own, or the menus would stay empty for good.
+TEST_F(Menus, OneControllerPerWorldAndAStandInMadeOnDemandGivesWayToTheScenes) {
   game::MenuController& onDemand = game::MenuController::Instance(*world);
   EXPECT_TRUE(onDemand.menuStates.empty());
   EXPECT_NO_THROW(onDemand.Transition("Match"));
+  game::MenuController& scenes = menu({"Match"});
+  EXPECT_TRUE(onDemand.gameObject().isDestroyRequested());
+  EXPECT_EQ(&game::MenuController::Instance(*world), &scenes);
   game::MenuController& second = menu({"Match"});
   EXPECT_TRUE(second.gameObject().isDestroyRequested());
-  EXPECT_EQ(&game::MenuController::Instance(*world), &onDemand);
+  EXPECT_FALSE(scenes.gameObject().isDestroyRequested());
+  EXPECT_EQ(&game::MenuController::Instance(*world), &scenes);
 }
 
 // The fight's screen with its two panels of points.
