@@ -23,6 +23,7 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
   // A player who has bought a helmet from the store.
   game::GameManager* owner = game::GameManager::Instance(*world);
   ASSERT_NE(owner, nullptr);
+  const int coinsBefore = engine::AppStorage::of(*world).preferences().getInt("Coins");  // the first play's gift
   game::CharacterData& look = *owner->GameData().player1CharacterData;
   look.headwear = "Helmet3";
   look.Load();
@@ -67,7 +68,7 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GetLevelCompletionCount(game::GameMode::Classic), 1);
   EXPECT_EQ(manager->GameData().gold, stars * 100);
-  EXPECT_EQ(engine::AppStorage::of(*world).preferences().getInt("Coins"), stars * 100);
+  EXPECT_EQ(engine::AppStorage::of(*world).preferences().getInt("Coins"), coinsBefore + stars * 100);
 }
 
 }  // namespace
