@@ -11,7 +11,7 @@ void TimeController::ChangeTimeScale(float target, float duration) {
   changeDuration = duration;
   previousTimeScale = world().time().timeScale();
   timeStartedChangingTimeScale = static_cast<float>(world().time().unscaledTime());
-  written_ = -1;
+  written_ = previousTimeScale;  // a scale set straight before the first step is seen too
 }
 
 void TimeController::ChangeTimeScale(float target, float duration, float durationUntilReset) {
@@ -25,7 +25,7 @@ void TimeController::ResetTimeScale() {
   isChangingTimeScale = true;
   targetTimeScale = 1;
   previousTimeScale = world().time().timeScale();
-  written_ = -1;
+  written_ = previousTimeScale;
 }
 
 void TimeController::Pause(float duration) {
@@ -41,13 +41,21 @@ void TimeController::Resume() {
 }
 
 void TimeController::PauseNow(engine::World& world) {
-  world.time().setTimeScale(0);
+  setStraight(world, 0);
   pauseHold(world) = {true, nullptr};
 }
 
 void TimeController::ResumeNow(engine::World& world) {
   pauseHold(world).paused = false;
-  world.time().setTimeScale(1);
+  setStraight(world, 1);
+}
+
+// A change in flight gives way, even one asked for in this very frame.
+void TimeController::setStraight(engine::World& world, float scale) {
+  world.time().setTimeScale(scale);
+  for (TimeController* controller : world.findObjectsOfType<TimeController>(true)) {
+    controller->isChangingTimeScale = false;
+  }
 }
 
 bool TimeController::IsPaused(engine::World& world) {
@@ -68,9 +76,8 @@ void TimeController::setScale(float scale) {
 
 void TimeController::update() {
   if (!isChangingTimeScale) return;
-  // A pause that is not this change, or a scale set straight on the clock meanwhile, holds; the change gives way.
-  const bool pausedByOther = IsPaused(world()) && pauseHold(world()).easing.get() != this;
-  if (pausedByOther || (written_ >= 0 && world().time().timeScale() != written_)) {
+  // A scale set straight on the clock meanwhile holds; the change gives way.
+  if (world().time().timeScale() != written_) {
     isChangingTimeScale = false;
     return;
   }

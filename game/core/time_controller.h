@@ -50,8 +50,9 @@ private:
   };
   static PauseHold& pauseHold(engine::World& world) { return world.service<PauseHold>(); }
 
+  static void setStraight(engine::World& world, float scale);
   void setScale(float scale);
-  float written_ = -1;  // the scale this controller set last; -1: none yet
+  float written_ = 1;  // the scale this controller set last, or found when its change began
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/time_controller.h"
 #include "game/fighter/character.h"
+#include "game/ui/fader.h"
 #include "game/ui/menu_button.h"
 #include "game/ui/pause_buttons.h"
 #include "game/ui/pause_panel.h"
@@ -147,6 +148,21 @@ TEST_F(Pausing, AfterAnyResumeTheNextSlowMotionPlays) {
       game::MenuButton::request(*world) = {};
     }
   }
+}
+
+// Pressed in the pause's own frame, the menu button still wins: the game
+// runs at full speed and its cover lifts a second later.
+TEST_F(Pausing, AMenuButtonInThePausesOwnFrameStillRunsTheGame) {
+  auto* fader = scene().findObjectOfType<game::Fader>();
+  ASSERT_NE(fader, nullptr);
+  pauseButton->OnClick();
+  auto& menu = scene().createObject("Menu").addComponent<game::MenuButton>();
+  menu.fade = true;
+  menu.OnClick();
+  run(0.5);
+  EXPECT_EQ(scale(), 1);
+  run(0.6);
+  EXPECT_FALSE(fader->HasFadedIn);
 }
 
 }  // namespace
