@@ -1,0 +1,245 @@
+// The campaign as a player walks it, by fingers on the screen only: the first
+// start's consent and splash, the main menu, a chapter, the first level won by
+// walking into the computer, its stars and coins, the next level (unlocked)
+// lost by standing still, a replay, a pause that holds the fight, home; and a
+// second start that goes straight to the splash and keeps everything.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_database.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_storage.h"
+#include "engine/platform/device.h"
+#include "engine/platform/input.h"
+#include "engine/register_types.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/game_manager.h"
+#include "game/core/headless_world.h"
+#include "game/core/level_loader.h"
+#include "game/core/match_controller.h"
+#include "game/fighter/character.h"
+#include "game/register_types.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+constexpr engine::Vec2 Screen{1280, 720};
+
+class CampaignWalk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::registerEngineTypes();
+    game::registerTypes();
+    engine::log::setStderr(false);
+    data = std::filesystem::temp_directory_path() /
+           ("ragduel-walk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+  }
+  void TearDown() override {
+    stop();
+    std::filesystem::remove_all(data);
+    engine::log::setStderr(true);
+  }
+
+  // A start of the game on the data folder, as the app starts it.
+  void start() {
+    stop();
+    headless = std::make_unique<game::HeadlessWorld>(assets, data);
+    world = &headless->world();
+    engine::Device::use(*world, &device);
+    engine::UiScreen::of(*world).pixels = Screen;
+    engine::Input::of(*world).setScreenSize(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
+    ui = std::make_unique<engine::UiSystem>(*world);
+    world->loadScene("Splash");
+    world->frame(Frame);
+  }
+  void stop() {
+    if (world) game::MatchController::OnPlayerWon(*world).unsubscribe(this);
+    ui.reset();
+    headless.reset();
+    world = nullptr;
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds; t += Frame) world->frame(Frame);
+  }
+
+  // An object by its path from the scene's top, "Menus/MainMenu/SettingsButton".
+  engine::GameObject* part(const std::string& path) const {
+    const size_t slash = path.find('/');
+    engine::GameObject* top = world->find(path.substr(0, slash));
+    if (!top || slash == std::string::npos) return top;
+    return top->find(path.substr(slash + 1));
+  }
+  bool shows(const std::string& path) const {
+    engine::GameObject* object = part(path);
+    return object && object->activeInHierarchy();
+  }
+  std::string label(const std::string& path) const {
+    engine::GameObject* object = part(path);
+    engine::Text* text = object ? object->getComponent<engine::Text>() : nullptr;
+    return text ? text->text : "<no label at " + path + ">";
+  }
+  int preference(const char* key) const { return engine::AppStorage::of(*world).preferences().getInt(key); }
+
+  // A finger down and up on the middle of what the player sees at `path`.
+  void press(const std::string& path) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(shows(path)) << "not on the screen";
+    auto* rect = part(path)->getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const float scale = rect->canvas()->scaleFactor();
+    const engine::Vec2 middle = rect->rect().center();
+    const engine::Vec2 at{middle.x * scale, Screen.y - middle.y * scale};
+    ASSERT_TRUE(at.x > 0 && at.x < Screen.x && at.y > 0 && at.y < Screen.y) << "off the screen";
+    engine::Input& input = engine::Input::of(*world);
+    input.touchDown(0, at);
+    world->frame(Frame);
+    input.touchUp(0, at);
+    world->frame(Frame);
+  }
+
+  std::vector<game::Character*> fighters() const { return world->findObjectsOfType<game::Character>(); }
+  const game::Level* levelPlayed() const {
+    game::LevelLoader* loader = game::LevelLoader::instance(*world);
+    return loader ? loader->selectedLevel.get() : nullptr;
+  }
+  const game::Level* classicLevel(int index) const {
+    return game::GameManager::Instance(*world)->settings->classicLevels.at(index).get();
+  }
+
+  // Plays on until a side has won the match; false if none did in `limit` seconds.
+  bool untilTheMatchEnds(double limit) {
+    for (double t = 0; t < limit; t += 0.5) {
+      run(0.5);
+      game::MatchController* match = game::MatchController::instance(*world);
+      if (match && match->matchHasEnded) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path data;
+  engine::AssetDatabase assets{"assets"};
+  engine::TestDevice device;
+  std::unique_ptr<game::HeadlessWorld> headless;
+  engine::World* world = nullptr;
+  std::unique_ptr<engine::UiSystem> ui;
+};
+
+TEST_F(CampaignWalk, FromTheFirstStartThroughAWinALossAndAPauseToASecondStart) {
+  // First start: the consent, then a second of splash, then the menus.
+  start();
+  EXPECT_TRUE(shows("FirstScreen/ConsentPanel"));
+  EXPECT_FALSE(shows("FirstScreen/SplashPanel"));
+  press("FirstScreen/ConsentPanel/Box/Accept");
+  EXPECT_TRUE(shows("FirstScreen/SplashPanel"));
+  run(1.2);
+  ASSERT_EQ(world->sceneName(), "Menu2");
+  run(1.5);  // the main menu's parts slide in
+  EXPECT_TRUE(shows("Menus/MainMenu"));
+  EXPECT_EQ(label("Menus/MainMenu/CoinBar/Amount"), "500");
+
+  // This player has bought a helmet in the store (a bare-handed one that only
+  // walks in loses to the computer, which fights back).
+  game::CharacterData& look = *game::GameManager::Instance(*world)->GameData().player1CharacterData;
+  look.headwear = "Helmet3";
+  look.Load();
+
+  // The first chapter: only its first level can be pressed.
+  press("Menus/MainMenu/GameModes/Content/Chapter1");
+  run(1.5);
+  EXPECT_FALSE(shows("Menus/MainMenu"));
+  const std::string page = "Menus/LevelSelection/Container/Pages/Page1/Buttons/";
+  ASSERT_TRUE(shows(page + "LevelButton1"));
+  EXPECT_TRUE(part(page + "LevelButton1")->getComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(part(page + "LevelButton2")->getComponent<engine::Button>()->interactable);
+
+  // The first level, won by a finger held on the right half.
+  int wins = 0, stars = 0;
+  game::MatchController::OnPlayerWon(*world).subscribe(this, [&](const game::LevelCompletionData& won) {
+    ++wins;
+    stars = won.stars;
+  });
+  press(page + "LevelButton1");
+  run(2);
+  ASSERT_EQ(levelPlayed(), classicLevel(0));
+  ASSERT_EQ(fighters().size(), 2u);
+  EXPECT_TRUE(shows("MatchScreen/MatchPanel"));
+  EXPECT_FALSE(shows("Menus/LevelSelection"));
+  engine::Input::of(*world).touchDown(1, {1000, 400});
+  ASSERT_TRUE(untilTheMatchEnds(150)) << "the first level did not end";
+  engine::Input::of(*world).touchUp(1, {1000, 400});
+  ASSERT_EQ(wins, 1) << "the helmeted player lost the first level";
+  run(1);
+
+  // Victory: the stars won, the coins credited once and shown, the next level unlocked.
+  ASSERT_TRUE(shows("MatchScreen/VictoryPanel"));
+  ASSERT_GE(stars, 1);
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_EQ(shows("MatchScreen/VictoryPanel/Box/Stars/Slot" + std::to_string(slot) + "/Star"), slot <= stars) << slot;
+  }
+  EXPECT_EQ(label("MatchScreen/VictoryPanel/Box/Gold/Amount"), std::to_string(stars * 100));
+  EXPECT_EQ(preference("Coins"), 500 + stars * 100);
+  EXPECT_EQ(preference("Classic1"), 1);
+
+  // The next level is the second; standing still, the player loses it.
+  press("MatchScreen/VictoryPanel/Box/Next");
+  run(2);
+  ASSERT_EQ(levelPlayed(), classicLevel(1));
+  EXPECT_FALSE(shows("MatchScreen/VictoryPanel"));
+  ASSERT_TRUE(untilTheMatchEnds(150)) << "the second level did not end";
+  run(1);
+  EXPECT_EQ(wins, 1);
+  ASSERT_TRUE(shows("MatchScreen/LosePanel"));
+
+  // Replay it, and pause: the fight holds still until resumed.
+  press("MatchScreen/LosePanel/Box/Replay");
+  run(2);
+  ASSERT_EQ(levelPlayed(), classicLevel(1));
+  EXPECT_FALSE(shows("MatchScreen/LosePanel"));
+  run(1);
+  press("MatchScreen/MatchPanel/PauseButton");
+  run(0.5);
+  ASSERT_TRUE(shows("MatchScreen/PausePanel"));
+  std::vector<engine::Vec3> held;
+  for (game::Character* c : fighters()) held.push_back(c->transform().position());
+  run(2);
+  for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(fighters()[i]->transform().position(), held[i]) << i;
+  press("MatchScreen/PausePanel/Box/Resume");
+  run(0.5);
+  EXPECT_FALSE(shows("MatchScreen/PausePanel"));
+  EXPECT_EQ(world->time().timeScale(), 1);
+
+  // Home from the pause: the main menu again, and the level cleared away.
+  press("MatchScreen/MatchPanel/PauseButton");
+  run(0.5);
+  press("MatchScreen/PausePanel/Box/Home");
+  run(2);
+  EXPECT_TRUE(shows("Menus/MainMenu"));
+  EXPECT_FALSE(shows("MatchScreen/MatchPanel"));
+  EXPECT_TRUE(fighters().empty());
+  EXPECT_EQ(label("Menus/MainMenu/CoinBar/Amount"), std::to_string(500 + stars * 100));
+
+  // A second start goes straight to the splash and keeps everything.
+  start();
+  EXPECT_FALSE(shows("FirstScreen/ConsentPanel"));
+  EXPECT_TRUE(shows("FirstScreen/SplashPanel"));
+  run(2.5);
+  ASSERT_EQ(world->sceneName(), "Menu2");
+  EXPECT_EQ(label("Menus/MainMenu/CoinBar/Amount"), std::to_string(500 + stars * 100));
+  EXPECT_EQ(game::GameManager::Instance(*world)->GetLevelCompletionCount(game::GameMode::Classic), 1);
+  press("Menus/MainMenu/GameModes/Content/Chapter1");
+  run(1.5);
+  EXPECT_TRUE(part(page + "LevelButton2")->getComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(part(page + "LevelButton3")->getComponent<engine::Button>()->interactable);
+}
+
+}  // namespace
