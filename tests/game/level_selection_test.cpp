@@ -4,9 +4,11 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/arena_selection_button.h"
 #include "game/ui/chang_game_play_bg.h"
 #include "game/ui/level_button.h"
 #include "game/ui/level_selection_button.h"
+#include "game/ui/level_selection_navigation_panel.h"
 #include "game/ui/level_selection_panel.h"
 #include "tests/game/campaign_scene.h"
 
@@ -26,6 +28,33 @@ TEST_F(LevelSelection, BrowsingStopsAtTheFirstAndTheLastArena) {
   EXPECT_EQ(selector->arenaIndex, 0);
   for (int i = 0; i <= last + 1; ++i) selector->LoadNextLevelSelectionPanel();
   EXPECT_EQ(selector->arenaIndex, last);
+}
+
+TEST_F(LevelSelection, TheArenaStripHasAButtonPerArenaAndBrowsesThem) {
+  engine::GameObject& object = world->createObject("Arenas");
+  object.setActive(false);
+  auto& strip = object.addComponent<game::LevelSelectionNavigationPanel>();
+  strip.arenaSelectionButton = &assets.load<engine::Template>("templates/ui/arena-button.json");
+  strip.arenaSelectionButtonContainer = &world->createObject("Strip", &object);
+  strip.nextPanelButton = &world->createObject("Next", &object).addComponent<engine::Button>();
+  strip.previousPanelButton = &world->createObject("Previous", &object).addComponent<engine::Button>();
+  object.setActive(true);
+  world->frame(Frame);
+
+  const auto& arenas = settings().arenaSettings;
+  engine::GameObject& buttons = *strip.arenaSelectionButtonContainer;
+  ASSERT_EQ(buttons.childCount(), arenas.size());
+  for (size_t i = 0; i < arenas.size(); ++i) {
+    EXPECT_EQ(buttons.child(i)->getComponent<game::ArenaSelectionButton>()->ArenaIndex, static_cast<int>(i));
+    EXPECT_EQ(buttons.child(i)->find("Icon")->getComponent<engine::UiImage>()->picture, arenas[i]->selectionButton);
+  }
+  press(*buttons.child(2));
+  EXPECT_EQ(selector->arenaIndex, 2);
+  press(strip.previousPanelButton->gameObject());
+  EXPECT_EQ(selector->arenaIndex, 1);
+  press(strip.nextPanelButton->gameObject());
+  press(strip.nextPanelButton->gameObject());
+  EXPECT_EQ(selector->arenaIndex, 2);
 }
 
 // Going back to a page makes its list the current one again.
