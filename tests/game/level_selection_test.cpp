@@ -70,6 +70,11 @@ TEST_F(LevelSelection, ALevelIsPickedFromTheListOfThePageShownLast) {
   classic.getComponent<game::LevelSelectionPanel>()->popbtn(5);
   EXPECT_EQ(picked().levelNumber, 5);
   EXPECT_EQ(classic.getComponent<game::LevelButton>()->Level.get(), &campaignLevel(GameMode::Classic, 5));
+
+  for (int i = 0; i < 8; ++i) manager().OnPlayerWon({&campaignLevel(GameMode::Classic, i), 1});
+  classic.getComponent<game::LevelButton>()->OnClick();
+  EXPECT_EQ(playedAfterFade(), &campaignLevel(GameMode::Classic, 5));
+  EXPECT_EQ(loader->selectedArenaSettings.get(), settings().arenaSettings.front().get()) << "always the first arena";
 }
 
 TEST_F(LevelSelection, ABadIndexPicksNothing) {
