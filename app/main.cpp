@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   screenshot->add_option("--sheet-from", shot.sheetFrom, "Game seconds before the first picture of the sheet");
   std::vector<std::string> sends;
   screenshot->add_option("--send", sends,
-                         "TIME:OBJECT:OPERATION[:NUMBER], a call by name once TIME seconds of game time passed");
+                         "TIME:OBJECT:OPERATION[:NUMBER], a call by name once TIME seconds of game time passed; "
+                         "OBJECT is a name or a path from a top object (Menus/MainMenu/SettingsButton:Click)");
   std::vector<std::string> touches, drags;
   screenshot->add_option("--touch", touches,
                          "TIME:X:Y[:SECONDS], a touch at pixel X,Y (y down) from TIME seconds of game time, "

@@ -61,6 +61,16 @@ bool parseNumbers(const std::string& text, size_t count, std::vector<double>& ou
   }
 }
 
+// An object by name, or by its path from a top object ("Menus/MainMenu/SettingsButton"),
+// so one of many buttons of the same name can be pressed.
+engine::GameObject* findTarget(engine::World& world, const std::string& path) {
+  const size_t slash = path.find('/');
+  engine::GameObject* top = world.find(path.substr(0, slash));
+  if (!top || slash == std::string::npos) return top;
+  engine::GameObject* found = top->find(path.substr(slash + 1));
+  return found && found->activeInHierarchy() ? found : nullptr;
+}
+
 }  // namespace
 
 bool ScriptedTouch::parseTouch(const std::string& text, ScriptedTouch& out) {
@@ -201,7 +211,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
           ++it;
           continue;
         }
-        if (engine::GameObject* target = world.find(it->object)) {
+        if (engine::GameObject* target = findTarget(world, it->object)) {
           world.sendMessage(*target, it->operation,
                             it->argument ? engine::CallArg{*it->argument} : engine::CallArg{});
         } else {

@@ -127,7 +127,7 @@ protected:
   }
 
   std::filesystem::path data;
-  engine::AssetDatabase assets{"assets"};
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
   engine::TestDevice device;
   std::unique_ptr<game::HeadlessWorld> headless;
   engine::World* world = nullptr;
