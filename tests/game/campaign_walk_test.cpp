@@ -4,107 +4,31 @@
 // lost by standing still, a replay, a pause that holds the fight, home; and a
 // second start that goes straight to the splash and keeps everything.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/assets/asset_database.h"
-#include "engine/log/log.h"
-#include "engine/platform/app_storage.h"
-#include "engine/platform/device.h"
-#include "engine/platform/input.h"
-#include "engine/register_types.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_canvas.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
-#include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/character.h"
-#include "game/register_types.h"
+#include "tests/game/game_start.h"
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
-constexpr engine::Vec2 Screen{1280, 720};
-
-class CampaignWalk : public ::testing::Test {
+class CampaignWalk : public testing_support::GameStart {
 protected:
   void SetUp() override {
-    engine::registerEngineTypes();
-    game::registerTypes();
+    GameStart::SetUp();
     engine::log::setStderr(false);
-    data = std::filesystem::temp_directory_path() /
-           ("ragduel-walk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
   }
   void TearDown() override {
-    stop();
-    std::filesystem::remove_all(data);
+    GameStart::TearDown();
     engine::log::setStderr(true);
   }
-
-  // A start of the game on the data folder, as the app starts it.
-  void start() {
-    stop();
-    headless = std::make_unique<game::HeadlessWorld>(assets, data);
-    world = &headless->world();
-    engine::Device::use(*world, &device);
-    engine::UiScreen::of(*world).pixels = Screen;
-    engine::Input::of(*world).setScreenSize(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
-    ui = std::make_unique<engine::UiSystem>(*world);
-    world->loadScene("Splash");
-    world->frame(Frame);
-  }
-  void stop() {
+  void stop() override {
     if (world) game::MatchController::OnPlayerWon(*world).unsubscribe(this);
-    ui.reset();
-    headless.reset();
-    world = nullptr;
-  }
-  void run(double seconds) {
-    for (double t = 0; t < seconds; t += Frame) world->frame(Frame);
-  }
-
-  // An object by its path from the scene's top, "Menus/MainMenu/SettingsButton".
-  engine::GameObject* part(const std::string& path) const {
-    const size_t slash = path.find('/');
-    engine::GameObject* top = world->find(path.substr(0, slash));
-    if (!top || slash == std::string::npos) return top;
-    return top->find(path.substr(slash + 1));
-  }
-  bool shows(const std::string& path) const {
-    engine::GameObject* object = part(path);
-    return object && object->activeInHierarchy();
-  }
-  std::string label(const std::string& path) const {
-    engine::GameObject* object = part(path);
-    engine::Text* text = object ? object->getComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<no label at " + path + ">";
-  }
-  int preference(const char* key) const { return engine::AppStorage::of(*world).preferences().getInt(key); }
-
-  // A finger down and up on the middle of what the player sees at `path`.
-  void press(const std::string& path) {
-    SCOPED_TRACE(path);
-    ASSERT_TRUE(shows(path)) << "not on the screen";
-    auto* rect = part(path)->getComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const float scale = rect->canvas()->scaleFactor();
-    const engine::Vec2 middle = rect->rect().center();
-    const engine::Vec2 at{middle.x * scale, Screen.y - middle.y * scale};
-    ASSERT_TRUE(at.x > 0 && at.x < Screen.x && at.y > 0 && at.y < Screen.y) << "off the screen";
-    engine::Input& input = engine::Input::of(*world);
-    input.touchDown(0, at);
-    world->frame(Frame);
-    input.touchUp(0, at);
-    world->frame(Frame);
+    GameStart::stop();
   }
 
   std::vector<game::Character*> fighters() const { return world->findObjectsOfType<game::Character>(); }
@@ -125,13 +49,6 @@ protected:
     }
     return false;
   }
-
-  std::filesystem::path data;
-  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  engine::TestDevice device;
-  std::unique_ptr<game::HeadlessWorld> headless;
-  engine::World* world = nullptr;
-  std::unique_ptr<engine::UiSystem> ui;
 };
 
 TEST_F(CampaignWalk, FromTheFirstStartThroughAWinALossAndAPauseToASecondStart) {
