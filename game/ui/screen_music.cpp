@@ -7,6 +7,15 @@
 namespace game {
 
 void ScreenMusic::onEnable() {
+  if (started_) play();
+}
+
+void ScreenMusic::start() {
+  started_ = true;
+  play();
+}
+
+void ScreenMusic::play() {
   if (!music || !music->clip) return;
   engine::MusicPlayer* player = world().findObjectOfType<engine::MusicPlayer>();
   if (!player) {
