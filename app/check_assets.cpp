@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
 #include "game/control/ai/state_machine_check.h"
+#include "game/items/option_names_check.h"
 
 namespace ragduel {
 
@@ -10,6 +11,7 @@ int checkAssets(const CommonOptions& options) {
   engine::AssetDatabase assets(options.assetsDir);
   auto errors = assets.checkAll();
   for (auto& error : game::checkStateMachines(assets)) errors.push_back(std::move(error));
+  for (auto& error : game::checkOptionNames(assets)) errors.push_back(std::move(error));
   for (const auto& error : errors) std::cerr << error.message() << '\n';
   if (!errors.empty()) {
     std::cerr << errors.size() << " problem" << (errors.size() == 1 ? "" : "s") << " in "

@@ -46,6 +46,17 @@
 #include "game/items/character_factory.h"
 #include "game/items/fighter_spawn.h"
 #include "game/items/game_managers2.h"
+#include "game/items/buy_product.h"
+#include "game/items/change_items.h"
+#include "game/items/character_change_anima.h"
+#include "game/items/check_box_enable.h"
+#include "game/items/coin_bar_pos.h"
+#include "game/items/store_panel.h"
+#include "game/items/weapons_change.h"
+#include "game/ui/store_item_element.h"
+#include "game/ui/store_item_type_button.h"
+#include "game/ui/store_menu_state.h"
+#include "game/ui/store_panel_settings.h"
 #include "game/ui/click_sound.h"
 #include "game/ui/screen_music.h"
 #include "game/items/item.h"
@@ -129,6 +140,28 @@ void registerTypes() {
   types.dataAsset<MoveState>("MoveState");
   types.dataAsset<AttackState>("AttackState");
   types.component<GameManagers2>("GameManagers2");
+  types.component<ChangeItems>("ChangeItems")
+      .op("colorChange", &ChangeItems::colorChange)
+      .op("eyesChange", &ChangeItems::eyesChange)
+      .op("weaponsChange", &ChangeItems::weaponsChange)
+      .op("helmetChange", &ChangeItems::helmetChange)
+      .op("SelectThrwoing", &ChangeItems::SelectThrwoing);
+  types.component<CheckBoxEnable>("CheckBoxEnable");
+  types.component<StorePanel>("StorePanel")
+      .op("itemSelectionPlayer1", &StorePanel::itemSelectionPlayer1)
+      .op("itemSelectionPlayer2", &StorePanel::itemSelectionPlayer2);
+  types.component<BuyProduct>("BuyProduct").op("buyproductcash", &BuyProduct::buyproductcash);
+  types.component<CoinBarPos>("CoinBarPos");
+  types.component<CharacterChangeAnima>("CharacterChangeAnima");
+  types.component<WeaponsChange>("WeaponsChange");
+  types.dataAsset<StorePanelSettings>("StorePanelSettings");
+  types.component<StoreMenuState>("StoreMenuState")
+      .op("OnSwitchPlayerSide", &StoreMenuState::OnSwitchPlayerSide)
+      .op("leftSide", &StoreMenuState::leftSide)
+      .op("rightSide", &StoreMenuState::rightSide)
+      .op("OnClickStoreItemButton", &StoreMenuState::OnClickStoreItemButton);
+  types.component<StoreItemTypeButton>("StoreItemTypeButton");
+  types.component<StoreItemElement>("StoreItemElement").op("OnClickEquipButton", &StoreItemElement::OnClickEquipButton);
   types.component<ClickSound>("ClickSound");
   types.component<ScreenMusic>("ScreenMusic");
   types.component<ChangGamePlayBG>("ChangGamePlayBG").op("changeBg", &ChangGamePlayBG::changeBg);

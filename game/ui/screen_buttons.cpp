@@ -6,6 +6,7 @@
 #include "game/core/arena.h"
 #include "game/core/level_loader.h"
 #include "game/ui/fader.h"
+#include "game/ui/menu_button.h"
 #include "game/ui/menu_controller.h"
 
 namespace game {
@@ -35,6 +36,10 @@ void AnimationTriggerButton::OnClick() {
 
 void StoreButton::OnClick() {
   if (Fader* fader = world().findObjectOfType<Fader>(true)) {
+    // Without a menu button's request the uncover would show the fight being
+    // cleared over the store; one already made keeps its way.
+    MenuButton::Request& request = MenuButton::request(world());
+    if (!request.ischeckPause) request = {true, true};
     fader->FadeIn(CoverDuration);
   } else {
     engine::log::error("StoreButton on \"", gameObject().name(), "\": no Fader in the scene to cover the way");

@@ -1,21 +1,49 @@
 #pragma once
-// One equip element of the store.
+// One item entry of the store's item panel; its equip button dresses the
+// fighter of the element's side with the store's current choice.
 
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/game_types.h"
 
 namespace game {
 
+class Item;
+
 class StoreItemElement : public engine::Component {
 public:
-  // Name of the interface object that was selected when an equip button was
-  // last pressed; it carries the slot's word ("Weapons", "Color", "Helmet", "Eyes").
   struct Shared {
+    // Name of the interface object that was selected when an equip button was
+    // last pressed; it carries the slot's word ("Weapons", "Color", "Helmet", "Eyes").
     std::string btnName;
+    engine::Event<> OnBuyItem;
+    engine::Event<const Item&> OnEquipItem;
+    engine::Event<const Item&> OnUnequipItem;
   };
   static std::string& btnName(engine::World& world) { return world.service<Shared>().btnName; }
+  static engine::Event<>& OnBuyItem(engine::World& world) { return world.service<Shared>().OnBuyItem; }
+  static engine::Event<const Item&>& OnEquipItem(engine::World& world) { return world.service<Shared>().OnEquipItem; }
+  static engine::Event<const Item&>& OnUnequipItem(engine::World& world) {
+    return world.service<Shared>().OnUnequipItem;
+  }
+
+  Side PlayerSide = Side::Left;
+  engine::Ref<engine::Button> buyButton, equipButton, unequipButton;
+  engine::Ref<engine::UiImage> icon;
+  engine::Ref<engine::Text> goldText;
+
+  void fields(engine::FieldVisitor& v) override {
+    v("PlayerSide", PlayerSide)("buyButton", buyButton)("equipButton", equipButton)("unequipButton", unequipButton)(
+        "icon", icon)("goldText", goldText);
+  }
+
+  void OnClickEquipButton();
 };
 
 }  // namespace game
