@@ -156,6 +156,12 @@ void Canvas::quad(const std::array<Vec2, 4>& corners, Color color) {
   std::array<Vec2, 4> screen = toScreen(corners);
   std::array<Vec2, 4> unused{};
   if (clip_ && !cutToBox(screen, unused, clip_->min, clip_->max)) return;
+  if (device_.copiesUpright() && uprightRectangle(screen)) {
+    flush();
+    device_.fill({std::min(screen[0].x, screen[1].x), std::min(screen[0].y, screen[3].y)},
+                 {std::max(screen[0].x, screen[1].x), std::max(screen[0].y, screen[3].y)}, color);
+    return;
+  }
   use(nullptr);
   const int base = static_cast<int>(vertices_.size());
   for (const Vec2& corner : screen) vertices_.push_back({corner, color, {}});

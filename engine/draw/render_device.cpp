@@ -210,6 +210,22 @@ bool clipSpan(float& low, float& high, float limit, float& from, float& to, bool
 
 }  // namespace
 
+void RenderDevice::fill(Vec2 screenMin, Vec2 screenMax, Color color) {
+  // Whole pixels, edges rounded as triangles cover them: pixel centres inside.
+  const float left = std::max(std::round(screenMin.x), 0.0f);
+  const float top = std::max(std::round(screenMin.y), 0.0f);
+  const float right = std::min(std::round(screenMax.x), static_cast<float>(outputWidth()));
+  const float bottom = std::min(std::round(screenMax.y), static_cast<float>(outputHeight()));
+  if (right <= left || bottom <= top) return;
+  const Uint8 alpha = channel(color.a);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(impl_->renderer, channel(color.r), channel(color.g), channel(color.b), alpha);
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  SDL_RenderFillRectF(impl_->renderer, &target);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  ++impl_->stats.copies;
+}
+
 void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color tint) {
   // Whole pixels, edges rounded as triangles cover them: pixel centres inside.
   float left = std::round(copy.screenMin.x), right = std::round(copy.screenMax.x);

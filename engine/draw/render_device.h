@@ -57,6 +57,9 @@ public:
   // renderers draw a batch of triangles as cheaply as one copy.
   bool copiesUpright() const;
   void copy(DeviceTexture& texture, const UprightCopy& copy, Color tint);
+  // Flat colour over an upright rectangle of pixels (y down), as copies go on
+  // the software renderer: a row fill instead of two filled triangles.
+  void fill(Vec2 screenMin, Vec2 screenMax, Color color);
   // Shows the frame; the renderer then lets go of what the frame queued.
   void present();
 
