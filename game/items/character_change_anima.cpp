@@ -12,7 +12,9 @@ engine::Routine CharacterChangeAnima::playIdleLater() {
   co_await engine::NextFrame{};
   co_await engine::WaitSeconds{IdleDelay};
   if (auto* animator = gameObject().getComponentInChildren<engine::Animator>(true)) {
-    animator->setTrigger(IdleTrigger);
+    // A figure already idling has nothing to switch; any other state leaves
+    // through its controller's "Idle" trigger.
+    if (animator->currentState() != IdleTrigger) animator->setTrigger(IdleTrigger);
   } else {
     engine::log::error("CharacterChangeAnima on \"", gameObject().name(), "\": no Animator to play \"", IdleTrigger,
                        "\" on");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -115,15 +116,19 @@ TEST_F(CoinShop, ASecondPressOrAPageShownAgainNeverChargesTwice) {
 }
 
 TEST_F(CoinShop, ABoughtOptionStaysBoughtAfterARestartWithItsCoinsGone) {
-  prefs().setInt("Coins", 800);
+  prefs().setInt("Coins", 900);
   press(lockedOption("Eyes4", 300));
   run(Frame);  // the end of the frame is the save moment of both values
+  std::stringstream onDisk;
+  onDisk << std::ifstream(prefs().file()).rdbuf();
+  EXPECT_NE(onDisk.str().find("\"Eyes4product\""), std::string::npos) << onDisk.str();
+  EXPECT_NE(onDisk.str().find("600"), std::string::npos) << onDisk.str();
   open();
-  EXPECT_EQ(prefs().getInt("Coins"), 500);
+  EXPECT_EQ(prefs().getInt("Coins"), 600);
   game::BuyProduct& again = lockedOption("Eyes4", 300);
   EXPECT_TRUE(unlocked(again));
   press(again);
-  EXPECT_EQ(prefs().getInt("Coins"), 500);
+  EXPECT_EQ(prefs().getInt("Coins"), 600);
 }
 
 TEST_F(CoinShop, ABuyWithoutKeyOrWithANegativePriceTakesAndGivesNothing) {
