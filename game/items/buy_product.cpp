@@ -13,9 +13,7 @@ void BuyProduct::error(const std::string& what) const {
   engine::log::error("BuyProduct on \"", gameObject().name(), "\": ", what);
 }
 
-bool BuyProduct::bought() const {
-  return engine::AppStorage::of(world()).preferences().getInt(productKey()) == 1;
-}
+bool BuyProduct::bought() const { return engine::AppStorage::of(world()).preferences().getInt(productKey()) == 1; }
 
 void BuyProduct::onEnable() {
   bindClick();

@@ -18,7 +18,7 @@ public:
 
   int coinsForbuy = 0;
   std::string key;
-  engine::Ref<engine::Button> btns;            // its own button
+  engine::Ref<engine::Button> btns;             // its own button
   engine::Ref<engine::GameObject> parentofobj;  // the option button it locks
 
   void fields(engine::FieldVisitor& v) override { v("coinsForbuy", coinsForbuy)("key", key); }

@@ -53,7 +53,8 @@ void ChangeItems::weaponsChange(std::string weapons) {
 
 void ChangeItems::SelectThrwoing(int num) { selections(world()).selectWeaponNo = num; }
 
-void ChangeItems::showOption(const std::string& name, const engine::Ref<engine::GameObject>& holder, const char* field) {
+void ChangeItems::showOption(const std::string& name, const engine::Ref<engine::GameObject>& holder,
+                             const char* field) {
   btnsel = engine::UiEvents::of(world()).selected();
   if (!holder) {
     engine::log::error("ChangeItems on \"", gameObject().name(), "\": no ", field, " set to preview \"", name, "\" on");
@@ -87,7 +88,8 @@ void ChangeItems::moveMarker(Marker marker) {
 }
 
 void ChangeItems::tintPreview(engine::Color color) {
-  engine::Animator* figure = (leftSide() ? StorePanel::previews(world()).player1 : StorePanel::previews(world()).player2).get();
+  engine::Animator* figure =
+      (leftSide() ? StorePanel::previews(world()).player1 : StorePanel::previews(world()).player2).get();
   if (!figure) {
     engine::log::error("ChangeItems on \"", gameObject().name(), "\": no preview figure for the ",
                        leftSide() ? "left" : "right", " side to colour");

@@ -39,7 +39,7 @@ public:
   int retStrings = 0;  // the option number parsed last
   Side playerSide = Side::Left;
   std::vector<engine::Ref<engine::GameObject>> box1Selimage, box2Selimage;  // colour, eyes, headwear, weapon
-  engine::Ref<engine::GameObject> btnsel;                                  // the button pressed last
+  engine::Ref<engine::GameObject> btnsel;                                   // the button pressed last
 
   void fields(engine::FieldVisitor& v) override;
 

@@ -9,7 +9,7 @@ namespace game {
 class CharacterChangeAnima : public engine::Component {
 public:
   static constexpr const char* IdleTrigger = "Idle";  // the state, and the trigger that leads to it
-  static constexpr float IdleDelay = 1;  // scaled seconds, after one frame
+  static constexpr float IdleDelay = 1;               // scaled seconds, after one frame
 
 protected:
   void onEnable() override;

@@ -116,7 +116,8 @@ void StoreMenuState::bindTypeButtons(bool bind) {
     }
     unbind(*button, gameObject(), TypeButtonOperation);  // never twice, however often entered
     if (bind) {
-      button->onClick.push_back({&gameObject(), TypeButtonOperation, {engine::Ref<engine::GameObject>(&tab->gameObject())}});
+      button->onClick.push_back(
+          {&gameObject(), TypeButtonOperation, {engine::Ref<engine::GameObject>(&tab->gameObject())}});
     }
   }
 }
@@ -160,8 +161,8 @@ void StoreMenuState::PopulateItemPanel(ItemType itemType, Side side) {
 void StoreMenuState::OnClickStoreItemButton(engine::GameObject* button) {
   StoreItemTypeButton* tab = button ? button->getComponent<StoreItemTypeButton>() : nullptr;
   if (!tab) {
-    engine::log::error("StoreMenuState on \"", gameObject().name(), "\": ", button ? "\"" + button->name() + "\"" : "nothing",
-                       " is no StoreItemTypeButton");
+    engine::log::error("StoreMenuState on \"", gameObject().name(),
+                       "\": ", button ? "\"" + button->name() + "\"" : "nothing", " is no StoreItemTypeButton");
     return;
   }
   PopulateItemPanel(tab->itemType, playerSide);

@@ -104,7 +104,7 @@ protected:
   // Two headwear, three eyes, one colour, and an empty entry the store must pass by.
   void catalogue() {
     const std::pair<const char*, game::ItemType> offered[] = {
-        {"Helmet1", game::ItemType::Headwear}, {"Eyes1", game::ItemType::Eyes},   {"Eyes2", game::ItemType::Eyes},
+        {"Helmet1", game::ItemType::Headwear}, {"Eyes1", game::ItemType::Eyes},       {"Eyes2", game::ItemType::Eyes},
         {"Red", game::ItemType::Color},        {"Helmet2", game::ItemType::Headwear}, {"Eyes3", game::ItemType::Eyes}};
     for (auto [name, type] : offered) {
       items.push_back(std::make_unique<game::Item>());
@@ -260,7 +260,8 @@ TEST_F(Store, AnOwnedItemThatNoLongerResolvesLeavesNoEmptyEntry) {
   text << std::ifstream(file).rdbuf();
   const std::string saved = text.str();
   ASSERT_NE(saved.find("\"items\""), std::string::npos);
-  std::ofstream(file) << std::regex_replace(saved, std::regex(R"("instanceID": *[0-9]+)"), R"("instanceID": 987654321)");
+  std::ofstream(file) << std::regex_replace(saved, std::regex(R"("instanceID": *[0-9]+)"),
+                                            R"("instanceID": 987654321)");
   open();
   const auto& owned = game::GameManager::Instance(*world)->GameData().items;
   EXPECT_EQ(std::count(owned.begin(), owned.end(), engine::AssetRef<game::Item>()), 0);
