@@ -91,6 +91,10 @@
 #include "game/ui/victory_panel.h"
 #include "game/ui/volume_toggle.h"
 #include "game/ui/splash_screen_script.h"
+#include "game/ui/fight_options_button.h"
+#include "game/ui/main_menu_button.h"
+#include "game/ui/toggle_button.h"
+#include "game/ui/versus_menu_state.h"
 
 namespace game {
 
@@ -306,6 +310,19 @@ void registerTypes() {
   types.component<PlayButton>("PlayButton").op("OnClick", &PlayButton::OnClick);
   types.component<VictoryPanel>("VictoryPanel");
   types.component<VolumeToggle>("VolumeToggle").op("OnValueChanged", &VolumeToggle::OnValueChanged);
+
+  types.component<VersusMenuState>("VersusMenuState")
+      .op("OnClickVersusPlayButton", &VersusMenuState::OnClickVersusPlayButton)
+      .op("LoadRandomLevel", &VersusMenuState::LoadRandomLevel);
+  types.component<ArenaTypeToggleButton>("ArenaTypeToggleButton").op("OnClick", &ArenaTypeToggleButton::OnClick);
+  types.component<EnemyTypeToggleButton>("EnemyTypeToggleButton").op("OnClick", &EnemyTypeToggleButton::OnClick);
+  types.component<GameModeToggleButton>("GameModeToggleButton").op("OnClick", &GameModeToggleButton::OnClick);
+  types.component<VersusPlayButton>("VersusPlayButton").op("OnClick", &VersusPlayButton::OnClick);
+  types.component<MainMenuButton>("MainMenuButton").op("OnClick", &MainMenuButton::OnClick);
+  types.component<FightOptionsButton>("FightOptionsButton")
+      .op("OnClick", &FightOptionsButton::OnClick)
+      .op("UpdateSprite", &FightOptionsButton::UpdateSprite);
+  types.dataAsset<FightOptions>("FightOptions");
 }
 
 }  // namespace game
