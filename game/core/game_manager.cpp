@@ -106,6 +106,7 @@ void GameManager::Save() {
 
 void GameManager::AddStartItems() {
   for (const auto& item : settings->startItems) {
+    if (!item) continue;  // the owned list never holds an empty entry
     if (std::find(gameData_.items.begin(), gameData_.items.end(), item) == gameData_.items.end()) {
       gameData_.items.push_back(item);
     }

@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
+#include "game/items/character_data.h"
 #include "game/items/check_box_enable.h"
 #include "game/items/store_panel.h"
 
@@ -29,8 +30,16 @@ void ChangeItems::colorChange(std::string color) {
   btnsel = engine::UiEvents::of(world()).selected();
   const CharacterColors* palette = charactercolor.get();
   if (!palette) engine::log::error("ChangeItems on \"", gameObject().name(), "\": no charactercolor set");
-  tintPreview(palette ? palette->GetColor(color) : engine::Color{0, 0, 0, 1});
+  tintPreview(leftSide(), palette ? palette->GetColor(color) : engine::Color{0, 0, 0, 1});
   moveMarker(ColorMarker);
+}
+
+void ChangeItems::ShowLook(Side side, const CharacterData& look) {
+  const bool left = side == Side::Left;
+  if (const CharacterColors* palette = charactercolor.get()) tintPreview(left, palette->GetColor(look.color));
+  showOption(look.eyes, left ? player1eyes : player2eyes, left ? "player1eyes" : "player2eyes");
+  showOption(look.headwear, left ? player1helmet : player2helmet, left ? "player1helmet" : "player2helmet");
+  showOption(look.weapon, left ? player1weapon : player2weapon, left ? "player1weapon" : "player2weapon");
 }
 
 void ChangeItems::eyesChange(std::string eyes) {
@@ -87,18 +96,17 @@ void ChangeItems::moveMarker(Marker marker) {
   if (auto* rect = mark->getComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
 }
 
-void ChangeItems::tintPreview(engine::Color color) {
-  engine::Animator* figure =
-      (leftSide() ? StorePanel::previews(world()).player1 : StorePanel::previews(world()).player2).get();
+void ChangeItems::tintPreview(bool left, engine::Color color) {
+  engine::Animator* figure = (left ? StorePanel::previews(world()).player1 : StorePanel::previews(world()).player2).get();
   if (!figure) {
     engine::log::error("ChangeItems on \"", gameObject().name(), "\": no preview figure for the ",
-                       leftSide() ? "left" : "right", " side to colour");
+                       left ? "left" : "right", " side to colour");
     return;
   }
   // The body only: the option pictures in the side's holders keep their own colours.
-  const engine::GameObject* holders[] = {(leftSide() ? player1eyes : player2eyes).get(),
-                                         (leftSide() ? player1helmet : player2helmet).get(),
-                                         (leftSide() ? player1weapon : player2weapon).get()};
+  const engine::GameObject* holders[] = {(left ? player1eyes : player2eyes).get(),
+                                         (left ? player1helmet : player2helmet).get(),
+                                         (left ? player1weapon : player2weapon).get()};
   for (engine::Sprite* sprite : figure->gameObject().getComponentsInChildren<engine::Sprite>(true)) {
     bool option = false;
     for (const engine::GameObject* holder : holders) {

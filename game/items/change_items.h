@@ -17,6 +17,8 @@
 
 namespace game {
 
+class CharacterData;
+
 class ChangeItems : public engine::Component {
 public:
   struct Selections {
@@ -48,6 +50,9 @@ public:
   void weaponsChange(std::string weapons);
   void helmetChange(std::string helmet);
   void SelectThrwoing(int num);
+  // Shows a side's figure in `look` (its colour, eyes, headwear and weapon),
+  // leaving the selections and markers as they are.
+  void ShowLook(Side side, const CharacterData& look);
 
   // The option number a name ends in (1 to 9); 0 when it ends in anything else.
   static int optionNumber(const std::string& name);
@@ -56,7 +61,7 @@ private:
   bool leftSide() const;
   void showOption(const std::string& name, const engine::Ref<engine::GameObject>& holder, const char* field);
   void moveMarker(Marker marker);
-  void tintPreview(engine::Color color);
+  void tintPreview(bool left, engine::Color color);
 };
 
 }  // namespace game

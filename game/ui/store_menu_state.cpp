@@ -1,5 +1,8 @@
 #include "game/ui/store_menu_state.h"
 
+#include "engine/platform/app_storage.h"
+#include "game/items/change_items.h"
+
 #include <string>
 #include <vector>
 
@@ -71,6 +74,7 @@ void StoreMenuState::OnEnter() {
   if (returnButton) PanelSlideExtensions::EnterUp(*returnButton, slide, EnterDelay, returnButtonPosition);
   if (itemPanel) PanelSlideExtensions::EnterUp(*itemPanel, slide, EnterDelay, itemPanelPosition);
   showGold();
+  dressPreviews();
   PopulateItemPanel(ItemType::Headwear, playerSide);
   bindTypeButtons(true);
   listen(true);
@@ -100,10 +104,21 @@ void StoreMenuState::fadeBackToMenus() {
   fader->FadeIn(ExitFade);
 }
 
+// The balance purchases spend ("Coins"): the save data's gold counts only what
+// wins paid, so showing it would promise the wrong amount.
 void StoreMenuState::showGold() {
   if (!goldText) return missing("goldText");
+  goldText->text = std::to_string(engine::AppStorage::of(world()).preferences().getInt("Coins"));
+}
+
+// Both preview figures in what their fighters wear now.
+void StoreMenuState::dressPreviews() {
   GameManager* manager = GameManager::Instance(world());
-  goldText->text = std::to_string(manager ? manager->GameData().gold : 0);
+  ChangeItems* selector = world().findObjectOfType<ChangeItems>(true);
+  if (!manager || !selector) return;
+  game::GameData& saved = manager->GameData();
+  if (saved.player1CharacterData) selector->ShowLook(Side::Left, *saved.player1CharacterData);
+  if (saved.player2CharacterData) selector->ShowLook(Side::Right, *saved.player2CharacterData);
 }
 
 void StoreMenuState::bindTypeButtons(bool bind) {

@@ -63,6 +63,7 @@ private:
   void bindSwitch(bool bind);
   void listen(bool on);
   void showGold();
+  void dressPreviews();
   void fadeBackToMenus();
   void missing(const char* field) const;
 };

@@ -96,7 +96,9 @@ TEST_F(CoinShop, ABuyChargesOnlyWithEnoughCoinsAndThenUnlocksTheOption) {
     EXPECT_EQ(prefs().getInt("Coins"), c.left);
     EXPECT_EQ(product.bought(), c.bought);
     EXPECT_EQ(unlocked(product), c.bought);
-    if (c.bought) EXPECT_EQ(labels->coinText2->text, std::to_string(c.left));
+    if (c.bought) {
+      EXPECT_EQ(labels->coinText2->text, std::to_string(c.left));
+    }
   }
 }
 

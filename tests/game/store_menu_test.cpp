@@ -157,10 +157,11 @@ protected:
 };
 
 TEST_F(Store, OpensOnHeadwearWhateverTypeWasLastAndTheSwitchShowsThatTypeForTheOtherSide) {
-  game::GameManager::Instance(*world)->GameData().gold = 340;
+  game::GameManager::Instance(*world)->GameData().gold = 75;  // what wins paid; purchases spend "Coins"
+  engine::AppStorage::of(*world).preferences().setInt("Coins", 340);
   store->currentItemType = game::ItemType::Eyes;
   enter();
-  EXPECT_EQ(store->goldText->text, "340");
+  EXPECT_EQ(store->goldText->text, "340") << "the balance a purchase spends";
   EXPECT_EQ(shownFor(game::Side::Left), 2u) << "the two headwear, the empty entry passed by";
   EXPECT_EQ(elements().size(), 2u);
   store->switchPlayerButton->Click();
@@ -207,7 +208,7 @@ TEST_F(Store, EnteringAndLeavingOftenLeavesOneBindingAndOneSubscriptionEachAndTh
   EXPECT_EQ(callsTo(*store->switchPlayerButton, "OnSwitchPlayerSide"), 1u);
   EXPECT_EQ(game::StoreItemElement::OnBuyItem(*world).subscriberCount(), 1u);
   EXPECT_EQ(game::StoreItemElement::OnEquipItem(*world).subscriberCount(), 1u);
-  game::GameManager::Instance(*world)->GameData().gold = 75;
+  engine::AppStorage::of(*world).preferences().setInt("Coins", 75);
   game::StoreItemElement::OnBuyItem(*world).raise();
   EXPECT_EQ(store->goldText->text, "75");
   game::StoreItemElement::OnEquipItem(*world).raise(*items[3]);
