@@ -112,8 +112,18 @@ void ChangeItems::tintPreview(bool left, engine::Color color) {
     for (const engine::GameObject* holder : holders) {
       option |= holder && sprite->gameObject().isDescendantOf(*holder);
     }
-    if (!option) sprite->color = color;
+    if (option) continue;
+    const engine::Color shade = shadeOf(*sprite);
+    sprite->color = {color.r * shade.r, color.g * shade.g, color.b * shade.b, color.a * shade.a};
   }
+}
+
+engine::Color ChangeItems::shadeOf(engine::Sprite& sprite) {
+  for (const auto& [known, shade] : shades_) {
+    if (known.get() == &sprite) return shade;
+  }
+  shades_.emplace_back(&sprite, sprite.color);
+  return sprite.color;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
+#include "engine/draw/sprite.h"
 #include "game/core/game_types.h"
 #include "game/items/character_colors.h"
 
@@ -62,6 +63,11 @@ private:
   void showOption(const std::string& name, const engine::Ref<engine::GameObject>& holder, const char* field);
   void moveMarker(Marker marker);
   void tintPreview(bool left, engine::Color color);
+  // A figure's picture keeps its own shade under the colour (the back limbs
+  // are darker), as the fighter's limbs do: the authored colour, kept at the first tint.
+  engine::Color shadeOf(engine::Sprite& sprite);
+
+  std::vector<std::pair<engine::Ref<engine::Sprite>, engine::Color>> shades_;
 };
 
 }  // namespace game
