@@ -18,14 +18,6 @@ namespace {
 
 class CampaignWalk : public testing_support::GameStart {
 protected:
-  void SetUp() override {
-    GameStart::SetUp();
-    engine::log::setStderr(false);
-  }
-  void TearDown() override {
-    GameStart::TearDown();
-    engine::log::setStderr(true);
-  }
   void stop() override {
     if (world) game::MatchController::OnPlayerWon(*world).unsubscribe(this);
     GameStart::stop();

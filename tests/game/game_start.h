@@ -32,6 +32,7 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
+    engine::log::setStderr(false);  // what a start logs is read through LogCapture where it matters
     data = std::filesystem::temp_directory_path() /
            ("ragduel-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,6 +42,7 @@ protected:
   void TearDown() override {
     stop();
     std::filesystem::remove_all(data);
+    engine::log::setStderr(true);
   }
 
   // A start of the game on the data folder, on a screen of `pixels`.

@@ -16,17 +16,12 @@ class ScreenSound : public testing_support::GameStart {
 protected:
   void SetUp() override {
     GameStart::SetUp();
-    engine::log::setStderr(false);
     start();
     press("FirstScreen/ConsentPanel/Box/Accept");
     run(2.5);  // the splash, then the main menu slides in
     ASSERT_EQ(world->sceneName(), "Menu2");
     player = world->findObjectOfType<engine::MusicPlayer>();
     ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override {
-    GameStart::TearDown();
-    engine::log::setStderr(true);
   }
   const engine::AudioClip* clipOf(const char* sound) { return assets.load<game::Sound>(sound).clip.get(); }
   int voicesOf(const engine::AudioClip* clip) {

@@ -17,14 +17,6 @@ class StoreWalk : public testing_support::GameStart {
 protected:
   static constexpr const char* Headwear2 = "Menus/Store/Panel/Options/ItemsPlayer2/Headwear/";
 
-  void SetUp() override {
-    GameStart::SetUp();
-    engine::log::setStderr(false);
-  }
-  void TearDown() override {
-    GameStart::TearDown();
-    engine::log::setStderr(true);
-  }
   void toTheMenus() {
     start();
     if (shows("FirstScreen/ConsentPanel")) press("FirstScreen/ConsentPanel/Box/Accept");
