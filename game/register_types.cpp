@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
+#include "game/control/tap_single_controller_tutorial.h"
 #include "game/control/ai/enemy_states.h"
 #include "game/control/ai/state_machine.h"
 #include "game/core/arena.h"
@@ -20,10 +21,13 @@
 #include "game/extras/canva_setting.h"
 #include "game/extras/endless_motions.h"
 #include "game/extras/jail_animate.h"
+#include "game/extras/letme_try_scripts.h"
 #include "game/extras/self_destroyers.h"
 #include "game/extras/shaking_effect.h"
 #include "game/extras/tween_move_helper.h"
 #include "game/extras/tween_scale_helper.h"
+#include "game/extras/tutorial_fight.h"
+#include "game/extras/tutorial_panel_script.h"
 #include "game/fighter/body_copy.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
@@ -136,6 +140,12 @@ void registerTypes() {
       .op("RightTap", &KeyboardController::RightTap);
   types.component<SinglePlayerController>("SinglePlayerController")
       .op("forInstparticles", &SinglePlayerController::forInstparticles);
+  types.component<TapSingleControllerTutorial>("TapSingleControllerTutorial");
+  types.component<TutorialPanelScript>("TutorialPanelScript").op("rightleftMovesfun", &TutorialPanelScript::rightleftMovesfun);
+  types.component<LetmeTryScripts>("LetmeTryScripts")
+      .op("controllsworkoff", &LetmeTryScripts::controllsworkoff)
+      .op("home", &LetmeTryScripts::home);
+  types.component<TutorialFight>("TutorialFight");
   types.component<FSM>("FSM");
   types.dataAsset<Blackboard>("Blackboard");
   types.dataAsset<BoolCondition>("BoolCondition");
