@@ -14,12 +14,15 @@ void LetmeTryScripts::onEnable() {
 }
 
 void LetmeTryScripts::controllsworkoff(bool offon) {
+  auto* driver = world().findObjectOfType<TapSingleControllerTutorial>();
   if (SinglePlayerController* touch = touchController()) {
     // The player practises on the fighter the demonstration drives.
-    auto* driver = world().findObjectOfType<TapSingleControllerTutorial>();
     if (offon && !touch->Character() && driver && driver->Character()) touch->AddCharacterToController(*driver->Character());
     touch->setEnabled(offon);
   }
+  // While the player practises the driver steps aside: it would stop every
+  // walk and undo every split the player makes.
+  if (driver) driver->setEnabled(!offon);
   showButtons(offon);
   if (offon) return;
   if (TutorialPanelScript* panel = TutorialPanelScript::instance(world())) {

@@ -26,13 +26,14 @@ protected:
     FightScene::SetUp();
     world.createObject("Camera").addComponent<engine::Camera>();
     fighter = &spawn(-2);
+    // Made before the driver, as in the scene, so the driver has the last word each frame.
+    auto& touch = world.createObject("Touch");
+    practice = &touch.addComponent<game::SinglePlayerController>();
     auto& drive = world.createObject("Driver");
     driver = &drive.addComponent<TapSingleControllerTutorial>();
     driver->tapEffect = &assets.load<engine::Template>("templates/ui/tap-effect.json");
     driver->AddCharacterToController(*fighter);
 
-    auto& touch = world.createObject("Touch");
-    practice = &touch.addComponent<game::SinglePlayerController>();
     letme = &world.createObject("LetMeTry");
     showme = &world.createObject("ShowMe");
 
@@ -169,12 +170,20 @@ TEST_F(Tutorial, LetMeTryHandsOverTheFighterAndShowMeTurnsThePage) {
   EXPECT_EQ(practice->Character(), fighter);
   EXPECT_FALSE(letme->activeSelf());
   EXPECT_TRUE(showme->activeSelf());
+  // The player walks on the right half, unhindered by the demonstration's driver.
+  runFor(0.5);
+  engine::Input::of(world).touchDown(0, {0.75f * 1280, 360});
+  runFor(0.3);
+  EXPECT_TRUE(fighter->Movement->IsMoving);
+  engine::Input::of(world).touchUp(0, {0.75f * 1280, 360});
+  world.frame(Step);
   switcher->controllsworkoff(false);
   EXPECT_FALSE(practice->enabled());
   EXPECT_TRUE(letme->activeSelf());
   EXPECT_FALSE(showme->activeSelf());
   EXPECT_EQ(page(), 2);
   EXPECT_TRUE(flags().ischeckSplit);
+  EXPECT_TRUE(driver->enabled());
 }
 
 TEST_F(Tutorial, HomeLoadsTheMenus) {
