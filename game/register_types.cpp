@@ -2,6 +2,7 @@
 
 #include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
+#include "game/ads/event_analytics.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
 #include "game/control/tap_single_controller_tutorial.h"
@@ -111,6 +112,9 @@ void registerTypes() {
   types.dataAsset<Item>("Item");
   types.dataAsset<CharacterColors>("CharacterColors");
   types.component<GameManager>("GameManager");
+  types.component<EventAnalytics>("EventAnalytics")
+      .op("ReportEvent", static_cast<void (EventAnalytics::*)(const std::string&)>(&EventAnalytics::ReportEvent))
+      .op("ResumeSession", &EventAnalytics::ResumeSession);
   types.component<MatchController>("MatchController")
       .op("NextRound", &MatchController::NextRound)
       .op("IncrementLeftScorePanel", &MatchController::IncrementLeftScorePanel)

@@ -16,7 +16,7 @@ public:
   }
 
 protected:
-  void onEnable() override { showBars(true); }
+  void onEnable() override;
   void onDisable() override { showBars(false); }
 
 private:

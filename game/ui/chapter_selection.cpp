@@ -1,6 +1,7 @@
 #include "game/ui/chapter_selection.h"
 
 #include "engine/log/log.h"
+#include "game/ads/event_analytics.h"
 #include "game/ui/chang_game_play_bg.h"
 
 namespace game {
@@ -16,6 +17,9 @@ void ChapterSelection::selChapter(int num) {
   // Shown before the background is set: its level buttons reset it when enabled.
   chapertsLevels[static_cast<size_t>(num)]->setActive(true);
   ChangGamePlayBG::selBg(world()) = num;
+  if (EventAnalytics* analytics = EventAnalytics::inst(world())) {
+    analytics->ReportEvent("ChaptersSelection", std::to_string(num + 1));
+  }
 }
 
 }  // namespace game

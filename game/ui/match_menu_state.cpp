@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "game/ads/event_analytics.h"
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/ui/screen_steps.h"
@@ -22,12 +23,20 @@ void MatchMenuState::OnEnter() {
   steps.block(1);
   steps.show(matchPanel, "matchPanel");
   steps.hide(pausePanel, "pausePanel");
-  steps.markFirstVisit(matchPanel, "isMatchPanelScreen");
+  EventAnalytics* analytics = EventAnalytics::inst(world());
+  if (steps.markFirstVisit(matchPanel, "isMatchPanelScreen") && analytics) {
+    analytics->ReportEvent("First_Time_Event", "MatchPanel_Screen");
+  }
+  // The fade re-enables this state after the transition has entered it: one
+  // entry, one start.
+  if (analytics && !levelStartReported_) analytics->ReportEvent("Level_Start", EventAnalytics::playedLevel(world()));
+  levelStartReported_ = true;
   initializePanel(leftScorePanel);
   initializePanel(rightScorePanel);
 }
 
 void MatchMenuState::OnExit() {
+  levelStartReported_ = false;
   const ScreenSteps steps(*this);
   steps.hide(matchPanel, "matchPanel");
   steps.hide(pausePanel, "pausePanel");
@@ -46,6 +55,7 @@ void VictoryMenuState::OnEnter() {
   const ScreenSteps steps(*this);
   steps.block(1);
   steps.show(victoryPanel, "victoryPanel");
+  if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("Level_Wins", EventAnalytics::playedLevel(world()));
 }
 
 void LoseMenuState::OnEnter() {

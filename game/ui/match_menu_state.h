@@ -35,6 +35,7 @@ protected:
 
 private:
   bool started_ = false;  // before start the panels' objects may not exist yet
+  bool levelStartReported_ = false;  // since the last entry
 };
 
 // Put away by the fade back to the menus, not by leaving the state.

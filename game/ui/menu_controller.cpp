@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
+#include "game/ads/event_analytics.h"
 #include "game/core/game_manager.h"
 #include "game/items/change_items.h"
 #include "game/items/game_managers2.h"
@@ -70,7 +71,10 @@ void MenuController::firstPlay() {
     }
     prefs.setInt("ischeckEquip", 1);
   }
-  if (prefs.getInt("isMainMenuScreen") != 1) prefs.setInt("isMainMenuScreen", 1);
+  if (prefs.getInt("isMainMenuScreen") != 1) {
+    prefs.setInt("isMainMenuScreen", 1);
+    if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("First_Time_Event", "MainMenu_Screen");
+  }
 }
 
 void MenuController::start() {

@@ -1,6 +1,7 @@
 #include "game/ui/menu_states.h"
 
 #include "engine/core/game_object.h"
+#include "game/ads/event_analytics.h"
 #include "game/core/time_controller.h"
 #include "game/ui/screen_steps.h"
 
@@ -60,7 +61,11 @@ void LevelSelectionMenuState::OnEnter() {
   const ScreenSteps steps(*this);
   steps.block(1);
   steps.show(levelSelectionPanel, "levelSelectionPanel");
-  steps.markFirstVisit(levelSelectionPanel, "isLevelSelectionScreen");
+  if (steps.markFirstVisit(levelSelectionPanel, "isLevelSelectionScreen")) {
+    if (EventAnalytics* analytics = EventAnalytics::inst(world())) {
+      analytics->ReportEvent("First_Time_Event", "LevelSelection_Screen");
+    }
+  }
   steps.enterUp(returnButton, returnButtonPosition, "returnButton");
   steps.enterUp(panelContainer, panelContainerPosition, "panelContainer");
   steps.enterDown(navigationPanel, navigationPanelPosition, "navigationPanel");

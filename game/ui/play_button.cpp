@@ -65,6 +65,8 @@ bool PlayButton::LoadLatestLevel() {
     return false;
   }
   loader->Load(*levels[static_cast<size_t>(index)], *arena, true, LevelLoader::MenuDelay);
+  // The next button plays past the picked level: a replay and the level events follow it.
+  LevelSelectionPanel::shared(world()).levelNumber = index;
   return true;
 }
 

@@ -55,10 +55,12 @@ void ScreenSteps::exitDown(const engine::Ref<engine::RectTransform>& rect, const
   if (engine::RectTransform* r = require(rect, field)) PanelSlideExtensions::ExitDown(*r, SlideDuration, 0);
 }
 
-void ScreenSteps::markFirstVisit(const engine::Ref<engine::RectTransform>& panel, const char* key) const {
+bool ScreenSteps::markFirstVisit(const engine::Ref<engine::RectTransform>& panel, const char* key) const {
   engine::AppStorage* storage = engine::AppStorage::find(state_.world());
-  if (!storage || !panel || !panel->gameObject().activeInHierarchy()) return;
-  if (storage->preferences().getInt(key) != 1) storage->preferences().setInt(key, 1);
+  if (!storage || !panel || !panel->gameObject().activeInHierarchy()) return false;
+  if (storage->preferences().getInt(key) == 1) return false;
+  storage->preferences().setInt(key, 1);
+  return true;
 }
 
 }  // namespace game

@@ -25,8 +25,9 @@ public:
   void enterDown(const engine::Ref<engine::RectTransform>& rect, engine::Vec2 to, const char* field) const;
   void exitUp(const engine::Ref<engine::RectTransform>& rect, const char* field) const;
   void exitDown(const engine::Ref<engine::RectTransform>& rect, const char* field) const;
-  // The screen's first-visit flag, stored once its panel is shown in the scene.
-  void markFirstVisit(const engine::Ref<engine::RectTransform>& panel, const char* key) const;
+  // The screen's first-visit flag, stored once its panel is shown in the scene;
+  // true when this visit stored it.
+  bool markFirstVisit(const engine::Ref<engine::RectTransform>& panel, const char* key) const;
 
 private:
   engine::RectTransform* require(const engine::Ref<engine::RectTransform>& rect, const char* field) const;

@@ -1,0 +1,70 @@
+#include "game/ads/event_analytics.h"
+
+#include <ctime>
+#include <exception>
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_storage.h"
+#include "game/ads/event_log.h"
+#include "game/ui/level_selection_panel.h"
+#include "game/ui/priviacy_poicy_panel.h"
+
+namespace game {
+
+namespace {
+
+std::string utcNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+#if defined(_WIN32)
+  gmtime_s(&parts, &now);
+#else
+  gmtime_r(&now, &parts);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+}  // namespace
+
+std::string EventAnalytics::playedLevel(engine::World& world) {
+  return std::to_string(LevelSelectionPanel::shared(world).levelNumber + 1);
+}
+
+void EventAnalytics::awake() {
+  engine::Ref<EventAnalytics>& instance = world().singleton<EventAnalytics>();
+  if (instance) {
+    world().destroy(gameObject());
+    return;
+  }
+  instance = this;
+  world().dontDestroyOnLoad(gameObject());
+}
+
+void EventAnalytics::ReportEvent(const std::string& message) { record(message, {}); }
+
+void EventAnalytics::ReportEvent(const std::string& eventName, const std::string& message) {
+  record(eventName, {message});
+}
+
+void EventAnalytics::ReportEvent(const std::string& eventName, const std::string& message1,
+                                 const std::string& message2) {
+  record(eventName, {message1, message2});
+}
+
+void EventAnalytics::record(const std::string& name, std::vector<std::string> parameters) {
+  engine::AppStorage* storage = engine::AppStorage::find(world());
+  if (!storage || storage->preferences().getInt(PriviacyPoicyPanel::AcceptedKey) != 1) return;
+  try {
+    appendEventLine(storage->dataDirectory() / LogFilename,
+                    eventLineText({utcNow(), name, std::move(parameters)}), LogLimitBytes);
+    failureLogged_ = false;
+  } catch (const std::exception& e) {
+    if (!failureLogged_) engine::log::error("EventAnalytics: events are not logged: ", e.what());
+    failureLogged_ = true;
+  }
+}
+
+}  // namespace game
