@@ -76,6 +76,9 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot);
 // Loads every asset and lists every problem; 1 when there is any.
 int checkAssets(const CommonOptions& options);
 
+// Sums up the local event log of the data folder (`ragduel report`).
+int report(const CommonOptions& options);
+
 // Whole matches played headless, summed up per level (`ragduel simulate`).
 struct SimulateOptions {
   std::vector<std::string> levels;  // "classic:3", ...

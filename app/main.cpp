@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   simulate->add_option("--report", sim.report, "Write the balance table to this markdown file, its chart beside it (.svg); every level unless some are chosen");
   simulate->fallthrough();
 
+  auto* report = app.add_subcommand("report", "Sum up the local event log: events per name, levels started, won and lost");
+  report->fallthrough();  // --data-dir may follow the command
+
   app.require_subcommand(0, 1);
   check->fallthrough();  // --assets and --data-dir may follow the command too
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
   if (simulate->parsed()) return ragduel::simulate(options, sim);
+  if (report->parsed()) return ragduel::report(options);
   if (screenshot->parsed()) {
     if (shot.scene.empty() == shot.shortcut.level.empty()) {
       std::cerr << "screenshot wants --scene NAME or --level MODE:N\n";
