@@ -1,5 +1,7 @@
 #include "game/ui/fader.h"
 
+#include "game/ui/menu_controller.h"
+
 #include "engine/log/log.h"
 #include "game/core/level_loader.h"
 #include "game/items/game_managers2.h"
@@ -88,6 +90,15 @@ void Fader::showMenus(bool store) {
   if (store) {
     setActive(storePanel, true, "storePanel");
     setActive(menuPanel, false, "menuPanel");
+  } else if (menuPanel) {
+    // The menu's parts slid away when the fight began: the screen the menus
+    // start on is entered again, so they slide back in (unless a button has
+    // already gone there, as the store's way back does).
+    MenuController& menus = MenuController::Instance(world());
+    const MenuState* current = menus.currentState.get();
+    if (!menus.startMenuState.empty() && (!current || current->stateName != menus.startMenuState)) {
+      menus.Transition(menus.startMenuState);
+    }
   }
 }
 

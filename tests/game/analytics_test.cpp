@@ -119,17 +119,16 @@ TEST_F(Analytics, EachReportPointAsAPlayerWalksTheCampaign) {
   run(2);
   ASSERT_TRUE(untilTheMatchEnds(150)) << "the second level did not end";
   run(1);
-  ASSERT_TRUE(shows("MatchScreen/LosePanel"));  // no coin bars on it in this content: no Level_Lose
+  ASSERT_TRUE(shows("MatchScreen/LosePanel"));
   press("MatchScreen/LosePanel/Box/Replay");
   run(2);
   press("MatchScreen/MatchPanel/PauseButton");
   run(0.5);
   press("MatchScreen/PausePanel/Box/Home");
   run(3.5);  // the fade, then the main menu's parts slide in
-  // Back from the menus the match state is switched on again by the fade. (The
-  // chapters' scroll view was left scrolled, so its button is clicked in place.)
+  // Back from the menus the match state is switched on again by the fade.
   ASSERT_TRUE(shows("Menus/MainMenu"));
-  part("Menus/MainMenu/GameModes/Content/Chapter1")->getComponent<engine::Button>()->Click();
+  press("Menus/MainMenu/GameModes/Content/Chapter1");
   run(1.5);
   press(page + "LevelButton1");
   run(2);
@@ -139,6 +138,7 @@ TEST_F(Analytics, EachReportPointAsAPlayerWalksTheCampaign) {
                                           {"Level_Start", "1"},
                                           {"Level_Wins", "1"},
                                           {"Level_Start", "2"},
+                                          {"Level_Lose", "2"},
                                           {"Level_Start", "2"},
                                           {"ChaptersSelection", "1"},
                                           {"Level_Start", "1"}}));

@@ -131,11 +131,14 @@ TEST_F(CampaignWalk, FromTheFirstStartThroughAWinALossAndAPauseToASecondStart) {
   press("MatchScreen/MatchPanel/PauseButton");
   run(0.5);
   press("MatchScreen/PausePanel/Box/Home");
-  run(2);
+  run(3);  // the cover, then the main menu's parts slide back in
   EXPECT_TRUE(shows("Menus/MainMenu"));
   EXPECT_FALSE(shows("MatchScreen/MatchPanel"));
   EXPECT_TRUE(fighters().empty());
   EXPECT_EQ(label("Menus/MainMenu/CoinBar/Amount"), std::to_string(500 + stars * 100));
+  press("Menus/MainMenu/GameModes/Content/Chapter1");  // the menu's parts are back where a finger finds them
+  run(1.5);
+  EXPECT_TRUE(shows("Menus/LevelSelection"));
 
   // A second start goes straight to the splash and keeps everything.
   start();
