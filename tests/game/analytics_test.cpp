@@ -55,14 +55,6 @@ protected:
     return analytics;
   }
 
-  bool untilTheMatchEnds(double limit) {
-    for (double t = 0; t < limit; t += 0.5) {
-      run(0.5);
-      game::MatchController* match = game::MatchController::instance(*world);
-      if (match && match->matchHasEnded) return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(Analytics, NothingIsWrittenBeforeThePolicyIsAccepted) {

@@ -32,15 +32,6 @@ protected:
     return game::GameManager::Instance(*world)->settings->classicLevels.at(index).get();
   }
 
-  // Plays on until a side has won the match; false if none did in `limit` seconds.
-  bool untilTheMatchEnds(double limit) {
-    for (double t = 0; t < limit; t += 0.5) {
-      run(0.5);
-      game::MatchController* match = game::MatchController::instance(*world);
-      if (match && match->matchHasEnded) return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(CampaignWalk, FromTheFirstStartThroughAWinALossAndAPauseToASecondStart) {

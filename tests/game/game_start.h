@@ -21,6 +21,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/headless_world.h"
+#include "game/core/match_controller.h"
 #include "game/register_types.h"
 
 namespace testing_support {
@@ -82,6 +83,16 @@ protected:
     return text ? text->text : "<no label at " + path + ">";
   }
   int preference(const char* key) const { return engine::AppStorage::of(*world).preferences().getInt(key); }
+
+  // Plays on until a side has won the match; false if none did in `limit` seconds.
+  bool untilTheMatchEnds(double limit) {
+    for (double t = 0; t < limit; t += 0.5) {
+      run(0.5);
+      game::MatchController* match = game::MatchController::instance(*world);
+      if (match && match->matchHasEnded) return true;
+    }
+    return false;
+  }
 
   // A finger down and up on the middle of what the player sees at `path`.
   void press(const std::string& path) {
