@@ -82,10 +82,8 @@ void SinglePlayerController::RightTap(engine::Vec2 normalizedPosition) {
 
 void SinglePlayerController::forInstparticles() {
   const std::vector<const engine::Touch*> down = touchesDown(engine::Input::of(world()));
-  if (!tapEffect || !tapEffect->isBuilt() || !cam || down.empty()) return;
-  const engine::Vec2 at = cam->screenToWorld(down[0]->position);
-  const engine::GameObject& original = tapEffect->root();
-  world().instantiate(original, {at.x, at.y, 0}, original.transform().localRotation());
+  if (!cam || down.empty()) return;
+  TouchExtensions::SpawnTapEffect(world(), tapEffect, *cam, down[0]->position);
 }
 
 }  // namespace game

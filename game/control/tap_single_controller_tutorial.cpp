@@ -56,10 +56,7 @@ void TapSingleControllerTutorial::update() {
 }
 
 void TapSingleControllerTutorial::spawnTapEffect(engine::Vec2 screenPosition) {
-  if (!tapEffect || !tapEffect->isBuilt() || !cam) return;
-  const engine::Vec2 at = cam->screenToWorld(screenPosition);
-  const engine::GameObject& original = tapEffect->root();
-  world().instantiate(original, {at.x, at.y, 0}, original.transform().localRotation());
+  if (cam) TouchExtensions::SpawnTapEffect(world(), tapEffect, *cam, screenPosition);
 }
 
 }  // namespace game
