@@ -49,6 +49,12 @@ struct Singleton {
   Ref<T> instance;
 };
 
+// A scene object of type T looked up once and kept while it lives.
+template <class T>
+struct KeptFind {
+  Ref<T> found;
+};
+
 class World {
 public:
   // `scenes` is needed for loading scenes; tests of the object model may pass none.
@@ -127,6 +133,14 @@ public:
       if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
     return found;
+  }
+  // The first T, looked up again only once the one found last is gone: for
+  // a scene object many components ask for (the particle spawner).
+  template <class T>
+  T* findObjectOfTypeKept(bool includeInactive = false) {
+    Ref<T>& kept = services_.get<KeptFind<T>>().found;
+    if (!kept) kept = findObjectOfType<T>(includeInactive);
+    return kept.get();
   }
   // Active objects only. Objects whose destroy is pending are never found.
   GameObject* find(std::string_view name) const;

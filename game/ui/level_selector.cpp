@@ -8,19 +8,7 @@
 
 namespace game {
 
-namespace {
-
-struct Found {
-  engine::Ref<LevelSelector> selector;
-};
-
-}  // namespace
-
-LevelSelector* LevelSelector::find(engine::World& world) {
-  engine::Ref<LevelSelector>& kept = world.service<Found>().selector;
-  if (!kept) kept = world.findObjectOfType<LevelSelector>(true);
-  return kept.get();
-}
+LevelSelector* LevelSelector::find(engine::World& world) { return world.findObjectOfTypeKept<LevelSelector>(true); }
 
 void LevelSelector::awake() { gameManager = GameManager::Instance(world()); }
 

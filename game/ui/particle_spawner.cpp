@@ -6,17 +6,7 @@
 
 namespace game {
 
-namespace {
-struct SpawnerCache {
-  engine::Ref<ParticleSpawner> spawner;
-};
-}  // namespace
-
-ParticleSpawner* ParticleSpawner::find(engine::World& world) {
-  engine::Ref<ParticleSpawner>& cached = world.service<SpawnerCache>().spawner;
-  if (!cached) cached = world.findObjectOfType<ParticleSpawner>();
-  return cached.get();
-}
+ParticleSpawner* ParticleSpawner::find(engine::World& world) { return world.findObjectOfTypeKept<ParticleSpawner>(); }
 
 void SpawnParticle(engine::World& world, const engine::AssetRef<ParticleAsset>& asset, engine::Vec2 position,
                    float duration) {
