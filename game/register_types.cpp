@@ -3,6 +3,8 @@
 #include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
 #include "game/ads/event_analytics.h"
+#include "game/ads/house_ad_panel.h"
+#include "game/ads/house_ad_settings.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
 #include "game/control/tap_single_controller_tutorial.h"
@@ -111,6 +113,8 @@ void registerTypes() {
   types.dataAsset<CharacterSettings>("CharacterSettings");
   types.dataAsset<Item>("Item");
   types.dataAsset<CharacterColors>("CharacterColors");
+  types.dataAsset<HouseAdNetworkSettings>("HouseAdNetworkSettings");
+  types.component<HouseAdPanel>("HouseAdPanel").op("Close", &HouseAdPanel::Close).op("Click", &HouseAdPanel::Click);
   types.component<GameManager>("GameManager");
   types.component<EventAnalytics>("EventAnalytics")
       .op("ReportEvent", static_cast<void (EventAnalytics::*)(const std::string&)>(&EventAnalytics::ReportEvent))
