@@ -2,6 +2,13 @@
 
 #include "engine/anim/state_behaviour.h"
 #include "engine/core/type_registry.h"
+#include "game/ads/ad_caller.h"
+#include "game/ads/ads_ids.h"
+#include "game/ads/primary_ads_client.h"
+#include "game/ads/rewarded_video_ad_caller.h"
+#include "game/ads/secondary_ads_client.h"
+#include "game/ads/secondary_interstitial.h"
+#include "game/ads/watch_video.h"
 #include "game/ads/event_analytics.h"
 #include "game/ads/house_ad_panel.h"
 #include "game/ads/house_ad_settings.h"
@@ -116,6 +123,20 @@ void registerTypes() {
   types.dataAsset<HouseAdNetworkSettings>("HouseAdNetworkSettings");
   types.component<HouseAdPanel>("HouseAdPanel").op("Close", &HouseAdPanel::Close).op("Click", &HouseAdPanel::Click);
   types.component<GameManager>("GameManager");
+  types.component<AdsIds>("AdsIds");
+  types.component<PrimaryAdsClient>("PrimaryAdsClient")
+      .op("RequestInterstitial", &PrimaryAdsClient::RequestInterstitial)
+      .op("RequestRewardBasedVideo", &PrimaryAdsClient::RequestRewardBasedVideo)
+      .op("ShowBanner", &PrimaryAdsClient::ShowBanner)
+      .op("HideBanner", &PrimaryAdsClient::HideBanner)
+      .op("DestoryBanner", &PrimaryAdsClient::DestoryBanner);
+  types.component<SecondaryAdsClient>("SecondaryAdsClient");
+  types.component<SecondaryInterstitial>("SecondaryInterstitial");
+  types.component<AdCaller>("AdCaller");
+  types.component<WatchVideo>("WatchVideo").op("CallRewardedAd", &WatchVideo::CallRewardedAd);
+  types.component<RewardedVideoAdCaller>("RewardedVideoAdCaller")
+      .op("WatchRewardedVideo", &RewardedVideoAdCaller::WatchRewardedVideo)
+      .op("VideoWatches", &RewardedVideoAdCaller::VideoWatches);
   types.component<EventAnalytics>("EventAnalytics")
       .op("ReportEvent", static_cast<void (EventAnalytics::*)(const std::string&)>(&EventAnalytics::ReportEvent))
       .op("ResumeSession", &EventAnalytics::ResumeSession);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "game/items/game_managers2.h"
 #include "game/ui/menu_controller.h"
 
 namespace game {
@@ -136,6 +137,11 @@ void MatchController::startMatchrevive() {
   OnRoundStarted(world()).raise();
   if (singleplayerControl) singleplayerControl->setActive(true);
   if (losePanel) losePanel->setActive(false);
+  // The defeat took the fight's screen away; the match goes on with its
+  // points and pause button.
+  if (GameManagers2* holder = GameManagers2::Instance(world()); holder && holder->matchPanel) {
+    holder->matchPanel->setActive(true);
+  }
   // The right panel by name, whichever panel was made last.
   if (rightScorePanel) rightScorePanel->decrementforRevive();
 }

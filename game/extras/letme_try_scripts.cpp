@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/ads/event_analytics.h"
 #include "game/control/single_player_controller.h"
 #include "game/control/tap_single_controller_tutorial.h"
 #include "game/extras/tutorial_panel_script.h"
@@ -11,6 +12,7 @@ namespace game {
 void LetmeTryScripts::onEnable() {
   showButtons(false);
   if (SinglePlayerController* touch = touchController()) touch->setEnabled(false);
+  if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("Tutorial");
 }
 
 void LetmeTryScripts::controllsworkoff(bool offon) {

@@ -3,10 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "game/core/time_controller.h"
+#include "game/ads/ad_caller.h"
 
 namespace game {
 
 void MenuButton::OnClick() {
+  AdCaller::callads(world());
   fader = world().findObjectOfType<Fader>(true);
   request(world()) = {true, ischeckStore};
   TimeController::ResumeNow(world());

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/core/time_controller.h"
+#include "game/ads/ad_caller.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void PauseButton::OnClick() {
 }
 
 void ResumeButton::OnClick() {
+  AdCaller::callads(world());
   if (TimeController* controller = timeController(*this)) {
     controller->Resume();
   } else {

@@ -12,10 +12,12 @@
 #include "game/ui/level_selection_panel.h"
 #include "game/ui/level_selector.h"
 #include "game/ui/menu_controller.h"
+#include "game/ads/ad_caller.h"
 
 namespace game {
 
 void PlayButton::OnClick() {
+  AdCaller::callads(world());
   LevelSelector* selector = LevelSelector::find(world());
   if (LevelSelectionButton* modeButton = LevelSelectionButton::instance(world()); selector && modeButton) {
     selector->SelectedGameMode = modeButton->gameMode;

@@ -20,9 +20,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_networks.h"
 #include "game/core/headless_world.h"
 #include "game/core/match_controller.h"
 #include "game/register_types.h"
+#include "tests/game/scripted_ad_network.h"
 
 namespace testing_support {
 
@@ -53,6 +55,12 @@ protected:
     headless = std::make_unique<game::HeadlessWorld>(assets, data);
     world = &headless->world();
     engine::Device::use(*world, &device);
+    auto primary = std::make_unique<ScriptedAdNetwork>("Primary");
+    auto secondary = std::make_unique<ScriptedAdNetwork>("Secondary");
+    primaryAds = primary.get();
+    secondaryAds = secondary.get();
+    primaryAds->fills = secondaryAds->fills = adsFill;
+    game::AdNetworks::of(*world).use(std::move(primary), std::move(secondary));
     engine::UiScreen::of(*world).pixels = screen;
     engine::Input::of(*world).setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     ui = std::make_unique<engine::UiSystem>(*world);
@@ -63,6 +71,7 @@ protected:
     ui.reset();
     headless.reset();
     world = nullptr;
+    primaryAds = secondaryAds = nullptr;
   }
   void run(double seconds) { world->runFrames(static_cast<int>(seconds / Frame + 0.5), Frame); }
 
@@ -118,6 +127,10 @@ protected:
   std::unique_ptr<game::HeadlessWorld> headless;
   std::unique_ptr<engine::UiSystem> ui;
   engine::World* world = nullptr;
+  // The ad networks of a start: scripted, finding no ad unless the test says so.
+  bool adsFill = false;
+  ScriptedAdNetwork* primaryAds = nullptr;
+  ScriptedAdNetwork* secondaryAds = nullptr;
 };
 
 }  // namespace testing_support
