@@ -277,31 +277,34 @@ void HouseAdNetwork::drive(HouseAdPanel& panel, const OpenAd& ad) const {
 
 // ---- banners ----
 
-void HouseAdNetwork::showBanner(const std::string& unit, BannerPosition position) {
+HouseAdNetwork::Unit* HouseAdNetwork::bannerUnit(const std::string& unit, const char* call) {
   auto it = units_.find(unit);
-  if (it == units_.end() || it->second.format != AdFormat::Banner) {
-    engine::log::error(name_, ": showBanner of \"", unit, "\", which is not a banner unit of this network");
-    return;
-  }
-  it->second.bannerShown = true;
-  it->second.position = position;
-  placeBanner(it->second);
+  if (it != units_.end() && it->second.format == AdFormat::Banner) return &it->second;
+  engine::log::error(name_, ": ", call, " of \"", unit, "\", which is not a banner unit of this network");
+  return nullptr;
+}
+
+void HouseAdNetwork::showBanner(const std::string& unit, BannerPosition position) {
+  Unit* u = bannerUnit(unit, "showBanner");
+  if (!u) return;
+  u->bannerShown = true;
+  u->position = position;
+  placeBanner(*u);
 }
 
 void HouseAdNetwork::hideBanner(const std::string& unit) {
-  auto it = units_.find(unit);
-  if (it == units_.end()) return;
-  it->second.bannerShown = false;
-  placeBanner(it->second);
+  Unit* u = bannerUnit(unit, "hideBanner");
+  if (!u) return;
+  u->bannerShown = false;
+  placeBanner(*u);
 }
 
 void HouseAdNetwork::destroyBanner(const std::string& unit) {
-  auto it = units_.find(unit);
-  if (it == units_.end() || it->second.format != AdFormat::Banner) return;
-  Unit& u = it->second;
-  if (!gone(u.bannerPanel)) world_.destroy(u.bannerPanel->gameObject());
+  Unit* u = bannerUnit(unit, "destroyBanner");
+  if (!u) return;
+  if (!gone(u->bannerPanel)) world_.destroy(u->bannerPanel->gameObject());
   // Like a real banner view: a new one needs a new load.
-  u = Unit{.format = AdFormat::Banner};
+  *u = Unit{.format = AdFormat::Banner};
 }
 
 void HouseAdNetwork::placeBanner(Unit& unit) {

@@ -104,6 +104,8 @@ private:
   HouseAdPanel* makePanel(const engine::Template& panelTemplate, size_t creative);
   void fill(HouseAdPanel& panel, size_t creative) const;
   void drive(HouseAdPanel& panel, const OpenAd& ad) const;
+  // The banner unit named `unit`; otherwise null, and `call` is reported.
+  Unit* bannerUnit(const std::string& unit, const char* call);
   void placeBanner(Unit& unit);
   static bool gone(const engine::Ref<HouseAdPanel>& panel);
 

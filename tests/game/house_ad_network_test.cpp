@@ -404,6 +404,10 @@ TEST_F(HouseAds, TheBannerChangesItsCreativeEachPeriodUntilHiddenOrDestroyed) {
   step(0.02);
   EXPECT_EQ(network->banner(Banner), nullptr) << "a destroyed banner needs a new load";
   EXPECT_FALSE(network->isLoaded(Banner));
+
+  engine::LogCapture log;
+  network->showBanner(Interstitial, BannerPosition::Top);
+  EXPECT_TRUE(log.contains(Interstitial)) << "a banner call on another unit is reported";
 }
 
 // What a touch on the middle of the screen reaches: an ad's panel takes it,
