@@ -68,6 +68,7 @@ struct ScreenshotOptions {
   std::filesystem::path out;
   int sheet = 1;  // pictures taken evenly over the run, tiled four to a row at half size
   double sheetFrom = 0;  // game seconds before the first picture of a sheet
+  bool realClock = false;  // sends and touches timed by real seconds, which run on behind an ad
 };
 
 // Runs a scene headless for some frames and writes what the screen shows.

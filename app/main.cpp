@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   screenshot->add_option("--out", out, "PNG file to write")->required();
   screenshot->add_option("--sheet", shot.sheet, "Pictures taken evenly over the run, tiled into one (a contact sheet)");
   screenshot->add_option("--sheet-from", shot.sheetFrom, "Game seconds before the first picture of the sheet");
+  screenshot->add_flag("--real-clock", shot.realClock,
+                       "Time --send, --touch and --drag by real seconds, which run on while the game's clock stands still (behind an ad)");
   std::vector<std::string> sends;
   screenshot->add_option("--send", sends,
                          "TIME:OBJECT:OPERATION[:NUMBER], a call by name once TIME seconds of game time passed; "

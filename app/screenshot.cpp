@@ -203,11 +203,12 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     std::vector<engine::Image> taken;
     for (int i = 0; i < frames; ++i) {
       world.frame(shot.dt);
+      const double now = shot.realClock ? world.time().unscaledTime() : world.time().time();
       const int n = i - firstSheetFrame + 1;
       if (n > 0 && n * pictures % sheetFrames < pictures) taken.push_back(device.capture());
       device.present();  // lets the renderer drop the frame's queued drawing
       for (auto it = pending.begin(); it != pending.end();) {
-        if (world.time().time() + 1e-9 < it->time) {
+        if (now + 1e-9 < it->time) {
           ++it;
           continue;
         }
@@ -219,7 +220,7 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
         }
         it = pending.erase(it);
       }
-      touches.advance(input, world.time().time());
+      touches.advance(input, now);
     }
     engine::writePng(pictures == 1 ? taken.front() : contactSheet(taken), shot.out);
   } catch (const std::exception& e) {

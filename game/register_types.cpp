@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/ads/ad_caller.h"
 #include "game/ads/ads_ids.h"
+#include "game/ads/banner_hider.h"
 #include "game/ads/primary_ads_client.h"
 #include "game/ads/rewarded_video_ad_caller.h"
 #include "game/ads/secondary_ads_client.h"
@@ -133,6 +134,7 @@ void registerTypes() {
   types.component<SecondaryAdsClient>("SecondaryAdsClient");
   types.component<SecondaryInterstitial>("SecondaryInterstitial");
   types.component<AdCaller>("AdCaller");
+  types.component<BannerHider>("BannerHider");
   types.component<WatchVideo>("WatchVideo").op("CallRewardedAd", &WatchVideo::CallRewardedAd);
   types.component<RewardedVideoAdCaller>("RewardedVideoAdCaller")
       .op("WatchRewardedVideo", &RewardedVideoAdCaller::WatchRewardedVideo)

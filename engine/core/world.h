@@ -77,6 +77,18 @@ public:
   Ref<T>& singleton() {
     return services_.get<Singleton<T>>().instance;
   }
+  // Registers `component` as the world's T; when another one is registered
+  // already, destroys the component's object instead and returns false.
+  template <class T>
+  bool claimSingleton(T& component) {
+    Ref<T>& slot = singleton<T>();
+    if (slot && slot.get() != &component) {
+      destroy(component.gameObject());
+      return false;
+    }
+    slot = &component;
+    return true;
+  }
   WorldHooks& hooks() { return hooks_; }
 
   // ---- the frame ----

@@ -1,6 +1,5 @@
 #include "game/ads/ad_networks.h"
 
-#include <random>
 
 #include "game/ads/house_ad_network.h"
 
@@ -17,12 +16,12 @@ AdNetworks::AdNetworks(engine::World& world) : world_(world) {
 AdNetworks::~AdNetworks() { world_.hooks().frameBegin.unsubscribe(this); }
 
 AdNetwork& AdNetworks::primary() {
-  if (!primary_) primary_ = HouseAdNetwork::fromAsset(world_, PrimaryAsset, std::random_device{}());
+  if (!primary_) primary_ = HouseAdNetwork::fromAsset(world_, PrimaryAsset, Seed);
   return *primary_;
 }
 
 AdNetwork& AdNetworks::secondary() {
-  if (!secondary_) secondary_ = HouseAdNetwork::fromAsset(world_, SecondaryAsset, std::random_device{}());
+  if (!secondary_) secondary_ = HouseAdNetwork::fromAsset(world_, SecondaryAsset, Seed + 1);
   return *secondary_;
 }
 

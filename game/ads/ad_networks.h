@@ -16,6 +16,8 @@ class AdNetworks {
 public:
   static constexpr const char* PrimaryAsset = "ads/primary-network.json";
   static constexpr const char* SecondaryAsset = "ads/secondary-network.json";
+  // The house networks' chance is seeded, so a run of the game meets the same ads.
+  static constexpr unsigned Seed = 20261224;
 
   explicit AdNetworks(engine::World& world);
   AdNetworks(const AdNetworks&) = delete;

@@ -17,12 +17,7 @@ void AdsIds::awake() {
     engine::AppStorage::of(world()).preferences().setInt(StopAdsKey, 1);
   }
   world().dontDestroyOnLoad(gameObject());
-  engine::Ref<AdsIds>& registered = world().singleton<AdsIds>();
-  if (registered) {
-    world().destroy(gameObject());
-    return;
-  }
-  registered = this;
+  world().claimSingleton(*this);
 }
 
 }  // namespace game

@@ -30,14 +30,7 @@ Units ids(engine::World& world) {
 
 AdNetwork& PrimaryAdsClient::network() { return AdNetworks::of(world()).primary(); }
 
-void PrimaryAdsClient::awake() {
-  engine::Ref<PrimaryAdsClient>& registered = world().singleton<PrimaryAdsClient>();
-  if (registered && registered.get() != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  registered = this;
-}
+void PrimaryAdsClient::awake() { world().claimSingleton(*this); }
 
 void PrimaryAdsClient::start() {
   if (world().singleton<PrimaryAdsClient>().get() != this) return;

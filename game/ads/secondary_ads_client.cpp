@@ -15,12 +15,7 @@ std::string adUnitForPlatform(engine::World& world, const std::string& android, 
 }
 
 void SecondaryAdsClient::awake() {
-  engine::Ref<SecondaryAdsClient>& registered = world().singleton<SecondaryAdsClient>();
-  if (registered && registered.get() != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  registered = this;
+  if (!world().claimSingleton(*this)) return;
   _adUnitIdReward = adUnitForPlatform(world(), _androidAdUnitIdReward, _iOSAdUnitReward);
 }
 

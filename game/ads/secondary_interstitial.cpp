@@ -9,12 +9,7 @@
 namespace game {
 
 void SecondaryInterstitial::awake() {
-  engine::Ref<SecondaryInterstitial>& registered = world().singleton<SecondaryInterstitial>();
-  if (registered && registered.get() != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  registered = this;
+  if (!world().claimSingleton(*this)) return;
   _adUnitId = adUnitForPlatform(world(), _androidAdUnitId, _iOsAdUnitId);
 }
 

@@ -7,14 +7,7 @@
 
 namespace game {
 
-void WatchVideo::awake() {
-  engine::Ref<WatchVideo>& registered = world().singleton<WatchVideo>();
-  if (registered && registered.get() != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  registered = this;
-}
+void WatchVideo::awake() { world().claimSingleton(*this); }
 
 void WatchVideo::CallRewardedAd() {
   // A press while a video plays must not start a second one.

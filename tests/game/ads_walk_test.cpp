@@ -1,5 +1,5 @@
 // Ads as a player meets them, with networks that always fill: the banner
-// from the start, an interstitial before a level with the fight held still
+// from the start (but not over the store's tabs), an interstitial before a level with the fight held still
 // behind it, a video on the defeat screen that continues the match, one on
 // the victory screen that doubles its coins once, and free coins on the main
 // menu.
@@ -57,9 +57,14 @@ protected:
   }
 };
 
-TEST_F(AdsWalk, TheBannerShowsFromTheStart) {
-  start();
-  run(0.2);
+TEST_F(AdsWalk, TheBannerShowsFromTheStartAndGivesWayToTheStoresTabs) {
+  toTheMenus();
+  EXPECT_EQ(primaryAds->banners.count("ca-house-banner-1"), 1u);
+  press("Menus/MainMenu/BottomButtons/StoreButton");
+  run(2.5);
+  EXPECT_EQ(primaryAds->banners.count("ca-house-banner-1"), 0u);
+  press("Menus/Store/ReturnButton");
+  run(2.5);
   EXPECT_EQ(primaryAds->banners.count("ca-house-banner-1"), 1u);
 }
 
