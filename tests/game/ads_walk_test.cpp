@@ -1,8 +1,8 @@
 // Ads as a player meets them, with networks that always fill: the banner
 // from the start (but not over the store's tabs), an interstitial before a level with the fight held still
 // behind it, a video on the defeat screen that continues the match, one on
-// the victory screen that doubles its coins once, and free coins on the main
-// menu.
+// the victory screen that doubles its coins once, free coins on the main
+// menu, and an interstitial before resuming or going home from the pause.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,25 @@ TEST_F(AdsWalk, TheFightStandsStillWhileAnInterstitialCoversIt) {
   run(0.5);
   EXPECT_EQ(world->time().timeScale(), 1.0f);
   EXPECT_TRUE(shows("MatchScreen/MatchPanel"));
+}
+
+TEST_F(AdsWalk, ResumingAndGoingHomeFromThePauseAskForAnInterstitialFirst) {
+  toTheMenus();
+  playTheFirstLevel();
+  for (const char* button : {"Resume", "Home"}) {
+    SCOPED_TRACE(button);
+    press("MatchScreen/MatchPanel/PauseButton");
+    run(0.5);
+    press(std::string("MatchScreen/PausePanel/Box/") + button);
+    run(0.1);
+    ASSERT_TRUE(primaryAds->isOpen());
+    EXPECT_EQ(world->time().timeScale(), 0.0f);
+    primaryAds->finish();
+    run(0.5);
+    EXPECT_EQ(world->time().timeScale(), 1.0f) << "the game stayed still after the ad";
+  }
+  run(3);
+  EXPECT_TRUE(shows("Menus/MainMenu")) << "home did not lead home behind the ad";
 }
 
 TEST_F(AdsWalk, AVideoOnTheDefeatScreenContinuesTheMatch) {

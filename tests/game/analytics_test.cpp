@@ -136,6 +136,20 @@ TEST_F(Analytics, EachReportPointAsAPlayerWalksTheCampaign) {
                                           {"Level_Start", "1"}}));
 }
 
+TEST_F(Analytics, OpeningTheTutorialReportsIt) {
+  start();
+  run(1);
+  press("FirstScreen/ConsentPanel/Box/Accept");
+  run(2.7);
+  press("Menus/MainMenu/GameModes/Content/Chapter1");
+  run(1.5);
+  std::filesystem::remove(logFile());
+  press("Menus/LevelSelection/TutorialButton");
+  run(1);
+  ASSERT_EQ(world->sceneName(), "TutorialScene");
+  EXPECT_EQ(logged(), (std::vector<Event>{{"Tutorial", ""}}));
+}
+
 TEST_F(Analytics, OnlyTheDefeatPanelsCoinBarsReportALossOfTheLevelPlayed) {
   bareReporter();
   engine::AppStorage::of(*world).preferences().setInt("PolicyPanel", 1);
