@@ -3,8 +3,8 @@
 // per object and worked out again only after the object or one above it
 // changed (each change marks the object's subtree).
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.h"
 
@@ -70,7 +70,7 @@ private:
   void parentChanged();  // after a re-parent: the whole subtree, counters too
   // The same value again (an animation holding a pose) leaves the cache be.
   // Bit for bit: 0 and -0 are equal but can turn an angle read back round.
-  static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
   static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
   template <class T>
   void change(T& field, const T& value, Stale how) {

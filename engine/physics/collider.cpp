@@ -53,9 +53,10 @@ bool nearlySame(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= Linear && std::
 bool nearlySame(const std::vector<ShapePiece>& a, const std::vector<ShapePiece>& b) {
   auto same = [](const ShapePiece& p, const ShapePiece& q) {
     return p.kind == q.kind && nearlySame(p.centre, q.centre) && std::fabs(p.radius - q.radius) <= Linear &&
-           std::ranges::equal(p.points, q.points, [](Vec2 x, Vec2 y) { return nearlySame(x, y); });
+           std::equal(p.points.begin(), p.points.end(), q.points.begin(), q.points.end(),
+                      [](Vec2 x, Vec2 y) { return nearlySame(x, y); });
   };
-  return std::ranges::equal(a, b, same);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 float signedArea(const std::vector<b2Vec2>& points) {
@@ -218,7 +219,7 @@ bool fitsInPlace(const std::vector<b2Fixture*>& fixtures, const std::vector<Shap
     return built.GetType() != b2Shape::e_polygon ||
            static_cast<const b2PolygonShape&>(built).m_count == static_cast<const b2PolygonShape&>(next).m_count;
   };
-  return std::ranges::equal(fixtures, shapes, fits);
+  return std::equal(fixtures.begin(), fixtures.end(), shapes.begin(), shapes.end(), fits);
 }
 
 // Their contacts go on instead of starting again, and a trigger is not entered again.

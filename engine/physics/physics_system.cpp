@@ -70,7 +70,7 @@ bool PhysicsWorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const ColliderState* cb = colliderOf(b);
   if (!ca || !cb) return true;
   if (cb->ignoredWith.size() < ca->ignoredWith.size()) std::swap(ca, cb);
-  return std::ranges::find(ca->ignoredWith, cb->owner->handle().get()) == ca->ignoredWith.end();
+  return std::find(ca->ignoredWith.begin(), ca->ignoredWith.end(), cb->owner->handle().get()) == ca->ignoredWith.end();
 }
 
 namespace {
@@ -112,7 +112,7 @@ void PhysicsWorldState::SayGoodbye(b2Joint* joint) {
 
 void PhysicsWorldState::SayGoodbye(b2Fixture* fixture) {
   if (ColliderState* s = colliderOf(fixture)) {
-    const auto at = std::ranges::find(s->fixtures, fixture);
+    const auto at = std::find(s->fixtures.begin(), s->fixtures.end(), fixture);
     if (at != s->fixtures.end()) {
       if (s->fixtureMasses.size() == s->fixtures.size()) s->fixtureMasses.erase(s->fixtureMasses.begin() + (at - s->fixtures.begin()));
       s->fixtures.erase(at);
@@ -303,7 +303,9 @@ void PhysicsSystem::physicsStep(World& world, double step) {
   for (Rigidbody* rb : ps.bodies) finishStep(*rb);
 
   const auto entries = std::exchange(ps.triggerEntries, {});
-  for (const auto& [ha, hb] : entries) {
+  for (const auto& entry : entries) {
+    const auto& ha = entry.first;  // named, not bound: older compilers cannot capture bindings
+    const auto& hb = entry.second;
     auto present = [&] {
       return ha->object && hb->object && static_cast<Collider*>(ha->object)->isActiveAndEnabled() &&
              static_cast<Collider*>(hb->object)->isActiveAndEnabled();

@@ -35,7 +35,7 @@ namespace {
 b2MassData fixtureMass(b2Fixture* f) {
   b2MassData m;
   const ColliderState* c = colliderOf(f);
-  const auto at = c ? std::ranges::find(c->fixtures, f) : std::vector<b2Fixture*>::const_iterator{};
+  const auto at = c ? std::find(c->fixtures.begin(), c->fixtures.end(), f) : std::vector<b2Fixture*>::const_iterator{};
   if (c && at != c->fixtures.end() && c->fixtureMasses.size() == c->fixtures.size()) {
     m = c->fixtureMasses[at - c->fixtures.begin()];
     m.mass *= f->GetDensity();

@@ -46,6 +46,7 @@ void AppStorage::save() {
   for (size_t i = 0; i < writers_.size(); ++i) allWritten &= attempt(writers_[i].name, writers_[i].write);
   allWritten &= attempt(preferences_.file().filename().string(), [this] { preferences_.save(); });
   retry_ = !allWritten;
+  saved_.raise();
 }
 
 bool AppStorage::attempt(const std::string& name, const Writer& write) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences.h"
 
@@ -40,6 +41,9 @@ public:
   // Writes every file now. A failure is logged once until it changes or
   // clears, and the next save moment tries again.
   void save();
+  // Raised after each save's writes, so a host that keeps the data folder
+  // elsewhere too (a browser's IndexedDB) can copy the files out.
+  Event<>& saved() { return saved_; }
 
 private:
   struct Entry {
@@ -60,6 +64,7 @@ private:
   std::vector<Entry> writers_;
   std::vector<Failure> failures_;  // the last failure of each file still failing
   bool retry_ = false;  // the last save left something unwritten
+  Event<> saved_;
 };
 
 }  // namespace engine

@@ -30,57 +30,70 @@ void waitUntil(Uint64 deadline) {
 
 }  // namespace
 
-bool runWindowLoop(World& world, const WindowOptions& options) {
+WindowLoop::WindowLoop(World& world, const WindowOptions& options) : world_(world) {
   sendPointersOnce();
-  std::unique_ptr<RenderDevice> device;
+  device_ = std::make_unique<RenderDevice>(RenderDevice::Options{options.title, options.width, options.height, false});
+  drawing_ = std::make_unique<DrawSystem>(world_, *device_);
+  for (const auto& make : options.drawingAfterWorld) above_.push_back(make(world_, *device_));
+  gamepads_ = std::make_unique<Gamepads>();
+  opened_ = last_ = SDL_GetPerformanceCounter();
+}
+
+WindowLoop::~WindowLoop() {
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - opened_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  log::info("ran ", frames_, " frames in ", seconds, " s");
+}
+
+bool WindowLoop::step() {
+  if (quit_) return false;
+  Input& input = Input::of(world_);
+  // Touches are placed in the renderer's pixels, which a high-density
+  // window has more of than points.
+  input.setScreenSize(device_->outputWidth(), device_->outputHeight());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    gamepads_->handle(event);
+    if (const auto translated = inputEventOf(event)) translator_.apply(*translated, input);
+    switch (event.type) {
+      case SDL_QUIT: quit(); return false;
+      case SDL_APP_WILLENTERBACKGROUND:
+        translator_.letGoOfEverything(input);
+        world_.applicationPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND: world_.applicationPause(false); break;
+      default: break;
+    }
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  world_.frame(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  last_ = now;
+  device_->present();
+  ++frames_;
+  return true;
+}
+
+int WindowLoop::refreshRate() const { return device_->refreshRate(); }
+
+void WindowLoop::quit() {
+  quit_ = true;
+  world_.applicationQuit();
+}
+
+bool runWindowLoop(World& world, const WindowOptions& options) {
+  std::unique_ptr<WindowLoop> loop;
   try {
-    device = std::make_unique<RenderDevice>(RenderDevice::Options{options.title, options.width, options.height, false});
+    loop = std::make_unique<WindowLoop>(world, options);
   } catch (const std::exception& e) {
     log::error(e.what());
     return false;
   }
-  DrawSystem drawing(world, *device);
-  std::vector<std::unique_ptr<FrameSystem>> above;
-  for (const auto& make : options.drawingAfterWorld) above.push_back(make(world, *device));
-
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 opened = SDL_GetPerformanceCounter();
-  Uint64 last = opened;
-  Uint64 frames = 0;
-  Gamepads gamepads;
-  InputTranslator translator;
-  Input& input = Input::of(world);
-  bool running = true;
-  while (running) {
-    // Touches are placed in the renderer's pixels, which a high-density
-    // window has more of than points.
-    input.setScreenSize(device->outputWidth(), device->outputHeight());
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      gamepads.handle(event);
-      if (const auto translated = inputEventOf(event)) translator.apply(*translated, input);
-      switch (event.type) {
-        case SDL_QUIT: running = false; break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          translator.letGoOfEverything(input);
-          world.applicationPause(true);
-          break;
-        case SDL_APP_DIDENTERFOREGROUND: world.applicationPause(false); break;
-        default: break;
-      }
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    world.frame(static_cast<double>(now - last) / ticksPerSecond);
-    last = now;
-    device->present();
-    ++frames;
+  for (Uint64 start = SDL_GetPerformanceCounter(); loop->step(); start = SDL_GetPerformanceCounter()) {
     // Renderers claim vsync without waiting for it (offscreen, some drivers),
     // so every frame waits out its share of the display's refresh; where
     // presenting did wait, little or nothing is left.
-    waitUntil(now + SDL_GetPerformanceFrequency() / static_cast<Uint64>(device->refreshRate()));
+    waitUntil(start + SDL_GetPerformanceFrequency() / static_cast<Uint64>(loop->refreshRate()));
   }
-  log::info("ran ", frames, " frames in ", static_cast<double>(SDL_GetPerformanceCounter() - opened) / ticksPerSecond, " s");
-  world.applicationQuit();
   return true;
 }
 

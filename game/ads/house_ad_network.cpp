@@ -177,11 +177,11 @@ void HouseAdNetwork::advanceLoads(double dt, std::vector<Notice>& due) {
     if (chance() < settings_->fillRate) {
       unit.state = LoadState::Loaded;
       unit.creative = pickCreative();
-      due.push_back(notice(unit.listener, [id](AdListener& l) { l.onAdLoaded(id); }));
+      due.push_back(notice(unit.listener, [id = id](AdListener& l) { l.onAdLoaded(id); }));
     } else {
       unit.state = LoadState::Idle;
       const AdError error{"NO_FILL", name_ + " has no ad to fill \"" + id + "\" now"};
-      due.push_back(notice(unit.listener, [id, error](AdListener& l) { l.onAdFailedToLoad(id, error); }));
+      due.push_back(notice(unit.listener, [id = id, error](AdListener& l) { l.onAdFailedToLoad(id, error); }));
     }
   }
 }
@@ -331,7 +331,7 @@ void HouseAdNetwork::advanceBanners(double dt, std::vector<Notice>& due) {
     placeBanner(unit);
     HouseAdPanel* panel = unit.bannerPanel.get();
     if (!panel || !panel->gameObject().activeSelf()) continue;
-    if (panel->takeClick()) due.push_back(notice(unit.listener, [id](AdListener& l) { l.onAdClicked(id); }));
+    if (panel->takeClick()) due.push_back(notice(unit.listener, [id = id](AdListener& l) { l.onAdClicked(id); }));
     if (!existed) continue;
     unit.sinceRefresh += dt;
     if (unit.sinceRefresh + Slack >= settings_->bannerRefreshPeriod) {

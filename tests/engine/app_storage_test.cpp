@@ -66,6 +66,27 @@ TEST_F(AppStorageTest, BackgroundAndQuitWriteEverything) {
   EXPECT_EQ(writes, 2) << "a removed writer is not called";
 }
 
+TEST_F(AppStorageTest, EachSaveIsAnnouncedOnceItsFilesAreWritten) {
+  int announced = 0;
+  int writesAtAnnouncement = -1;
+  bool prefsOnDisk = false;
+  storage->saved().subscribe(this, [&] {
+    ++announced;
+    writesAtAnnouncement = writes;
+    prefsOnDisk = fs::exists(dir / "prefs.json");
+  });
+  world.frame(0.02);
+  EXPECT_EQ(announced, 0) << "a frame that saved nothing";
+  storage->preferences().setInt("Coins", 600);
+  world.frame(0.02);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(writesAtAnnouncement, 1) << "the game's file was written before";
+  EXPECT_TRUE(prefsOnDisk) << "the preferences were written before";
+  world.applicationPause(true);
+  EXPECT_EQ(announced, 2);
+  storage->saved().unsubscribe(this);
+}
+
 TEST_F(AppStorageTest, AFailureIsLoggedOnceAndRetriedUntilItClears) {
   engine::LogCapture log;
   failure = "disk full";
