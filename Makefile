@@ -5,7 +5,12 @@ SANITIZE   ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-fast test-sanitize bench check-assets goldens clean
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
+# emcc finds its JavaScript modules (acorn, terser...) in Debian's node tree.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: deps build play test test-fast test-sanitize bench check-assets goldens clean web web-serve web-test
 
 deps:
 	tools/install-deps
@@ -41,5 +46,22 @@ goldens: build
 bench: build
 	$(BUILD)/bench/ragduel_bench
 
+# The game as a web page in $(WEB_BUILD)/site, which any static server can
+# serve: the WebAssembly libraries from Debian's sources (built once, then
+# cached by tools/install-web-deps), then the engine, the game and the page.
+web: deps
+	prefix=$$(tools/install-web-deps) && prefix=$$(echo "$$prefix" | tail -1) && \
+	  $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAGDUEL_WEB_DEPS="$$prefix"
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The page in Debian's chromium, played by touch (tests/web).
+web-test: web
+	tools/install-web-test-deps
+	cd tests/web && npm ci --no-audit --no-fund
+	node tests/web/page_test.mjs $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE)
+	rm -rf $(BUILD) $(SANITIZE) $(WEB_BUILD)

@@ -1,0 +1,149 @@
+// The game in a browser page. The browser runs the frames, one per display
+// refresh from its main loop; the data folder is the page's IndexedDB,
+// mounted and read by app/web/pre.js before main starts and written back
+// after every save. The address may start a level straight away
+// (?level=classic:3), as --level does on the desktop. A small debug hook
+// lets a test read the fighters and win the match being fought.
+
+#include <emscripten.h>
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/commands.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/app_storage.h"
+#include "engine/platform/window_loop.h"
+#include "engine/register_types.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/match_controller.h"
+#include "game/fighter/character.h"
+#include "game/register_types.h"
+
+namespace {
+
+constexpr const char* AssetsFolder = "/assets";  // packed with the page
+constexpr const char* DataFolder = "/data";      // IndexedDB, mounted by app/web/pre.js
+constexpr const char* FirstScene = "Splash";
+
+// The copy to IndexedDB runs in the background; pre.js takes the saves that
+// come meanwhile into one more copy.
+EM_JS(void, storeDataFolder, (), { Module.ragduelStoreDataFolder(); });
+// The page keeps the game for the debug hook.
+EM_JS(void, announceGame, (void* game), { Module.ragduelGame = game; });
+// A page cannot close itself: it says the game has ended instead.
+EM_JS(void, showEnded, (), { Module.ragduelEnded(); });
+
+class WebGame {
+public:
+  WebGame() : assets_(AssetsFolder), world_(&assets_) {
+    engine::AppStorage::open(world_, DataFolder).saved().subscribe(this, [] { storeDataFolder(); });
+    physics_ = std::make_unique<engine::PhysicsSystem>(world_);
+  }
+  ~WebGame() { engine::AppStorage::of(world_).saved().unsubscribe(this); }
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  bool start(const ragduel::LevelShortcut& shortcut) {
+    if (shortcut.level.empty()) {
+      world_.loadScene(FirstScene);
+    } else if (!ragduel::startLevelShortcut(world_, shortcut)) {
+      return false;
+    }
+    // The canvas follows the page (its CSS size) and the device pixel ratio;
+    // this size is only the first guess.
+    engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
+    window.drawingAfterWorld.push_back(
+        [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });
+    try {
+      loop_ = std::make_unique<engine::WindowLoop>(world_, window);
+    } catch (const std::exception& e) {
+      engine::log::error(e.what());
+      return false;
+    }
+    return true;
+  }
+
+  void frame() {
+    const double began = emscripten_get_now();
+    if (!loop_->step()) {
+      emscripten_cancel_main_loop();
+      showEnded();
+      return;
+    }
+    const double ended = emscripten_get_now();
+    if (firstFrameAt_ < 0) firstFrameAt_ = ended;
+    frameMilliseconds_ += ended - began;
+  }
+
+  // What a test reads: the scene, the frames run and their cost, each fighter.
+  const char* state() {
+    nlohmann::json fighters = nlohmann::json::array();
+    for (game::Character* c : world_.findObjectsOfType<game::Character>()) {
+      const engine::Vec3 at = c->transform().position();
+      fighters.push_back({{"side", c->Side == game::Side::Left ? "left" : "right"},
+                          {"x", at.x},
+                          {"y", at.y},
+                          {"splitting", c->Movement && c->Movement->IsSplitting},
+                          {"knockedOut", c->IsKnockedOut}});
+    }
+    state_ = nlohmann::json{{"scene", world_.sceneName()},
+                            {"frames", loop_ ? loop_->frames() : 0},
+                            {"firstFrameAt", firstFrameAt_},
+                            {"frameMilliseconds", frameMilliseconds_},
+                            {"fighters", fighters}}
+                 .dump();
+    return state_.c_str();
+  }
+
+  // Scores every round for the left side until the match is won, through the
+  // match's own scoring, so the victory writes what a real one writes.
+  bool winMatch() {
+    game::MatchController* match = game::MatchController::instance(world_);
+    if (!match) return false;
+    for (int round = 0; round < 100 && !match->matchHasEnded; ++round) match->IncrementLeftScorePanel();
+    return match->matchHasEnded && match->VictorySide() == game::Side::Left;
+  }
+
+private:
+  engine::AssetDatabase assets_;
+  engine::World world_;
+  std::unique_ptr<engine::PhysicsSystem> physics_;  // before the world it steps goes
+  std::unique_ptr<engine::WindowLoop> loop_;
+  double firstFrameAt_ = -1;  // milliseconds since the page began loading
+  double frameMilliseconds_ = 0;
+  std::string state_;
+};
+
+}  // namespace
+
+extern "C" {
+
+// `game` is Module.ragduelGame.
+EMSCRIPTEN_KEEPALIVE const char* ragduel_debug_state(void* game) { return static_cast<WebGame*>(game)->state(); }
+EMSCRIPTEN_KEEPALIVE int ragduel_debug_win(void* game) { return static_cast<WebGame*>(game)->winMatch() ? 1 : 0; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Rag Duel in a browser page", "ragduel"};
+  ragduel::LevelShortcut shortcut;
+  app.add_option("--level", shortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
+  app.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5");
+  app.add_option("--throwing", shortcut.throwing, "With --level: the player's throwing weapon, 0 to 2");
+  CLI11_PARSE(app, argc, argv);
+
+  engine::registerEngineTypes();
+  game::registerTypes();
+  // Lives as long as the page: the browser calls its frames after main returns.
+  auto* game = new WebGame();
+  if (!game->start(shortcut)) return 1;
+  announceGame(game);
+  emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game, 0, false);
+  return 0;
+}
