@@ -49,11 +49,9 @@ protected:
     headless = std::make_unique<game::HeadlessWorld>(assets, data);
     world = &headless->world();
     engine::Device::use(*world, &device);
-    auto p = std::make_unique<ScriptedAdNetwork>("Primary");
-    auto s = std::make_unique<ScriptedAdNetwork>("Secondary");
-    primary = p.get();
-    secondary = s.get();
-    game::AdNetworks::of(*world).use(std::move(p), std::move(s));
+    const auto networks = testing_support::useScriptedAdNetworks(*world, true);
+    primary = networks.primary;
+    secondary = networks.secondary;
     prefs().setInt("PolicyPanel", 1);  // accepted, so reports are written
     prefs().setInt("Coins", 100);
   }

@@ -20,7 +20,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_networks.h"
 #include "game/core/headless_world.h"
 #include "game/core/match_controller.h"
 #include "game/register_types.h"
@@ -55,12 +54,9 @@ protected:
     headless = std::make_unique<game::HeadlessWorld>(assets, data);
     world = &headless->world();
     engine::Device::use(*world, &device);
-    auto primary = std::make_unique<ScriptedAdNetwork>("Primary");
-    auto secondary = std::make_unique<ScriptedAdNetwork>("Secondary");
-    primaryAds = primary.get();
-    secondaryAds = secondary.get();
-    primaryAds->fills = secondaryAds->fills = adsFill;
-    game::AdNetworks::of(*world).use(std::move(primary), std::move(secondary));
+    const auto networks = useScriptedAdNetworks(*world, adsFill);
+    primaryAds = networks.primary;
+    secondaryAds = networks.secondary;
     engine::UiScreen::of(*world).pixels = screen;
     engine::Input::of(*world).setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     ui = std::make_unique<engine::UiSystem>(*world);

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "game/ads/ad_network.h"
+#include "game/ads/ad_networks.h"
 
 namespace testing_support {
 
@@ -111,5 +113,19 @@ private:
   std::vector<Call> pending_;
   Open open_;
 };
+
+// Puts two scripted networks, named "Primary" and "Secondary", in the world.
+struct ScriptedAdNetworks {
+  ScriptedAdNetwork* primary;
+  ScriptedAdNetwork* secondary;
+};
+inline ScriptedAdNetworks useScriptedAdNetworks(engine::World& world, bool fill) {
+  auto primary = std::make_unique<ScriptedAdNetwork>("Primary");
+  auto secondary = std::make_unique<ScriptedAdNetwork>("Secondary");
+  const ScriptedAdNetworks both{primary.get(), secondary.get()};
+  primary->fills = secondary->fills = fill;
+  game::AdNetworks::of(world).use(std::move(primary), std::move(secondary));
+  return both;
+}
 
 }  // namespace testing_support
