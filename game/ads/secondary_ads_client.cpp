@@ -52,15 +52,11 @@ void SecondaryAdsClient::ShowAdRewarded() {
 void SecondaryAdsClient::onAdLoaded(const std::string& unit) {
   if (unit != _adUnitIdReward) return;
   isLoadedRewardedok = true;
-  engine::log::info("Ad Loaded: ", unit);
-}
-
-void SecondaryAdsClient::onAdFailedToLoad(const std::string& unit, const AdError& error) {
-  engine::log::warn("Error loading Ad Unit: ", unit, " - ", error.name, " - ", error.message);
+  logLoaded(unit);
 }
 
 void SecondaryAdsClient::onAdFailedToShow(const std::string& unit, const AdError& error) {
-  engine::log::warn("Error showing Ad Unit ", unit, ": ", error.name, " - ", error.message);
+  logShowFailure(unit, error);
   callBackObject(world()) = nullptr;
   LoadAdRewarded();
 }

@@ -9,10 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/ads/ad_network.h"
+#include "game/ads/secondary_ad_listener.h"
 
 namespace game {
 
-class SecondaryAdsClient : public engine::Component, public AdListener {
+class SecondaryAdsClient : public engine::Component, public SecondaryAdListener {
 public:
   static constexpr const char* NoAdsKey = "NoAds";  // non-zero at start: the network is not initialised
 
@@ -38,7 +39,6 @@ public:
   void onInitialized() override;
   void onInitializationFailed(const AdError& error) override;
   void onAdLoaded(const std::string& unit) override;
-  void onAdFailedToLoad(const std::string& unit, const AdError& error) override;
   void onAdFailedToShow(const std::string& unit, const AdError& error) override;
   void onAdOpened(const std::string& unit) override;
   void onAdClosed(const std::string& unit, AdCompletion completion) override;

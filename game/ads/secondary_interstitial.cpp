@@ -26,15 +26,11 @@ void SecondaryInterstitial::ShowAd() {
 
 void SecondaryInterstitial::onAdLoaded(const std::string& unit) {
   isLoadedInterok = true;
-  engine::log::info("Ad Loaded: ", unit);
-}
-
-void SecondaryInterstitial::onAdFailedToLoad(const std::string& unit, const AdError& error) {
-  engine::log::warn("Error loading Ad Unit: ", unit, " - ", error.name, " - ", error.message);
+  logLoaded(unit);
 }
 
 void SecondaryInterstitial::onAdFailedToShow(const std::string& unit, const AdError& error) {
-  engine::log::warn("Error showing Ad Unit ", unit, ": ", error.name, " - ", error.message);
+  logShowFailure(unit, error);
   LoadAd();
 }
 

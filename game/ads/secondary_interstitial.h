@@ -8,10 +8,11 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "game/ads/ad_network.h"
+#include "game/ads/secondary_ad_listener.h"
 
 namespace game {
 
-class SecondaryInterstitial : public engine::Component, public AdListener {
+class SecondaryInterstitial : public engine::Component, public SecondaryAdListener {
 public:
   static SecondaryInterstitial* Instance(engine::World& world) { return world.singleton<SecondaryInterstitial>().get(); }
 
@@ -27,7 +28,6 @@ public:
   bool hasInter() const { return isLoadedInterok; }
 
   void onAdLoaded(const std::string& unit) override;
-  void onAdFailedToLoad(const std::string& unit, const AdError& error) override;
   void onAdFailedToShow(const std::string& unit, const AdError& error) override;
   void onAdOpened(const std::string& unit) override;
   void onAdClosed(const std::string& unit, AdCompletion completion) override;
