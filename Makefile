@@ -51,7 +51,7 @@ bench: build
 # cached by tools/install-web-deps), then the engine, the game and the page.
 web: deps
 	prefix=$$(tools/install-web-deps) && prefix=$$(echo "$$prefix" | tail -1) && \
-	  $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAGDUEL_WEB_DEPS="$$prefix"
+	  $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAGDUEL_WEB_PREFIX="$$prefix"
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web

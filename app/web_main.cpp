@@ -30,14 +30,16 @@ namespace {
 constexpr const char* AssetsFolder = "/assets";  // packed with the page
 constexpr const char* DataFolder = "/data";      // IndexedDB, mounted by app/web/pre.js
 constexpr const char* FirstScene = "Splash";
+constexpr const char* CouldNotStart = "Rag Duel could not start; the browser's console says why.";
 
 // The copy to IndexedDB runs in the background; pre.js takes the saves that
 // come meanwhile into one more copy.
 EM_JS(void, storeDataFolder, (), { Module.ragduelStoreDataFolder(); });
 // The page keeps the game for the debug hook.
 EM_JS(void, announceGame, (void* game), { Module.ragduelGame = game; });
-// A page cannot close itself: it says the game has ended instead.
-EM_JS(void, showEnded, (), { Module.ragduelEnded(); });
+// Words in place of the game: a page cannot close itself, and a start that
+// failed (a wrong address) has nothing to show.
+EM_JS(void, showNotice, (const char* text), { Module.ragduelNotice(UTF8ToString(text)); });
 
 class WebGame {
 public:
@@ -73,7 +75,7 @@ public:
     const double began = emscripten_get_now();
     if (!loop_->step()) {
       emscripten_cancel_main_loop();
-      showEnded();
+      showNotice("Rag Duel has ended. Reload the page to play again.");
       return;
     }
     const double ended = emscripten_get_now();
@@ -136,13 +138,22 @@ int main(int argc, char** argv) {
   app.add_option("--level", shortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
   app.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5");
   app.add_option("--throwing", shortcut.throwing, "With --level: the player's throwing weapon, 0 to 2");
-  CLI11_PARSE(app, argc, argv);
+  app.allow_extras();  // addresses carry parameters of others too (?utm_source=...)
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    showNotice(CouldNotStart);
+    return app.exit(e);
+  }
 
   engine::registerEngineTypes();
   game::registerTypes();
   // Lives as long as the page: the browser calls its frames after main returns.
   auto* game = new WebGame();
-  if (!game->start(shortcut)) return 1;
+  if (!game->start(shortcut)) {
+    showNotice(CouldNotStart);
+    return 1;
+  }
   announceGame(game);
   emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, game, 0, false);
   return 0;

@@ -5,16 +5,16 @@
 # come from Debian's include folder through links to just their folders, so no
 # other host header reaches the WebAssembly code.
 
-set(RAGDUEL_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly libraries, the last line tools/install-web-deps prints")
-if(NOT EXISTS "${RAGDUEL_WEB_DEPS}/lib/libSDL2.a")
-  message(FATAL_ERROR "RAGDUEL_WEB_DEPS (\"${RAGDUEL_WEB_DEPS}\") holds no WebAssembly SDL2: run tools/install-web-deps")
+set(RAGDUEL_WEB_PREFIX "" CACHE PATH "Prefix of the WebAssembly libraries, the last line tools/install-web-deps prints")
+if(NOT EXISTS "${RAGDUEL_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "RAGDUEL_WEB_PREFIX (\"${RAGDUEL_WEB_PREFIX}\") holds no WebAssembly SDL2: run tools/install-web-deps")
 endif()
 
 function(web_library target archive)
   add_library(${target} INTERFACE IMPORTED)
   set_target_properties(${target} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${RAGDUEL_WEB_DEPS}/include;${RAGDUEL_WEB_DEPS}/include/SDL2"
-    INTERFACE_LINK_LIBRARIES "${RAGDUEL_WEB_DEPS}/lib/${archive};${ARGN}")
+    INTERFACE_INCLUDE_DIRECTORIES "${RAGDUEL_WEB_PREFIX}/include;${RAGDUEL_WEB_PREFIX}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${RAGDUEL_WEB_PREFIX}/lib/${archive};${ARGN}")
 endfunction()
 
 web_library(SDL2::SDL2 libSDL2.a)

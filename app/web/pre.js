@@ -18,19 +18,22 @@ Module.printErr = function (line) {
   else console.log(line);
 };
 
+// The loading progress, until a notice takes its place for good.
+var noticeShown = false;
 Module.setStatus = function (text) {
   var status = document.getElementById('status');
-  if (status) status.textContent = text;
+  if (status && !noticeShown) status.textContent = text;
 };
 Module.onRuntimeInitialized = function () {
   var status = document.getElementById('status');
   if (status) status.hidden = true;
 };
-// The player chose to leave (the consent's Exit).
-Module.ragduelEnded = function () {
+// Words in place of the game (it ended, or could not start).
+Module.ragduelNotice = function (text) {
+  noticeShown = true;
   Module.canvas.style.display = 'none';
   var status = document.getElementById('status');
-  status.textContent = 'Rag Duel has ended. Reload the page to play again.';
+  status.textContent = text;
   status.hidden = false;
 };
 

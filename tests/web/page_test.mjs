@@ -160,7 +160,7 @@ try {
     const game = await GamePage.open(context, address);
     figures.firstFrameMilliseconds = (await game.state()).firstFrameAt;
     await sleep(1500);
-    const shot = await game.page.screenshot({ path: join(shotFolder, 'first-screen-844x390.png') });
+    const shot = await game.page.screenshot();
     const colours = await game.colours(shot);
     check(colours > 500, 'the first screen is drawn', `${colours} colours`);
     check((await game.state()).scene === 'Splash', 'the page opens on the first scene');
@@ -190,9 +190,12 @@ try {
     check(afterRight > afterLeft + 0.2, 'a touch on the right half walks it right', `x ${afterLeft.toFixed(2)} to ${afterRight.toFixed(2)}`);
     await sleep(500);
 
-    const split = await game.hold([[0.25, 0.6], [0.75, 0.6]], 400, async () => (await game.leftFighter()).splitting);
+    const split = await game.hold([[0.25, 0.6], [0.75, 0.6]], 300, async () => {
+      const splitting = (await game.leftFighter()).splitting;
+      await game.page.screenshot({ path: join(shotFolder, 'legs-split-844x390.png') });
+      return splitting;
+    });
     check(split, 'two touches split the legs');
-    await game.page.screenshot({ path: join(shotFolder, 'legs-split-844x390.png') });
 
     const preferences = async () => JSON.parse((await game.dataFile('prefs.json')) ?? '{}');
     const unwon = await preferences();
