@@ -92,7 +92,8 @@ public:
                           {"x", at.x},
                           {"y", at.y},
                           {"splitting", c->Movement && c->Movement->IsSplitting},
-                          {"knockedOut", c->IsKnockedOut}});
+                          {"knockedOut", c->IsKnockedOut},
+                          {"reviving", c->IsBeingRevived}});
     }
     state_ = nlohmann::json{{"scene", world_.sceneName()},
                             {"frames", loop_ ? loop_->frames() : 0},

@@ -104,6 +104,28 @@ class GamePage {
     return seen;
   }
 
+  // A held touch at a fraction of the window's width, halfway down; where the
+  // left fighter went meanwhile.
+  // A knocked-out fighter lies still for seconds and glides back to its place.
+  untilLeftFighterStands() {
+    return this.waitFor('the left fighter on its feet', async () => {
+      const fighter = await this.leftFighter();
+      return !fighter.knockedOut && !fighter.reviving;
+    });
+  }
+
+  async walk(x, ms) {
+    await this.untilLeftFighterStands();
+    const from = (await this.leftFighter()).x;
+    const seen = [from];
+    const { width, height } = this.page.viewportSize();
+    const touchPoints = [{ x: x * width, y: 0.6 * height, id: 0 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) seen.push((await this.leftFighter()).x);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    return { from, min: Math.min(...seen), max: Math.max(...seen) };
+  }
+
   dataFile(name) {
     return this.js(`(() => { try { return FS.readFile('/data/${name}', { encoding: 'utf8' }); } catch (e) { return null; } })()`);
   }
@@ -174,22 +196,22 @@ try {
     const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 });
     const game = await GamePage.open(context, `${address}?level=classic:1`);
     await game.waitFor('two fighters', async () => (await game.state()).fighters.length === 2);
-    await sleep(1500);  // the fade lifts and the fighters stand
+    await sleep(1000);  // the fade lifts and the fighters stand
     const before = await game.audioState();
     check(before !== 'running', 'no sound before the first touch', before);
 
-    const start = (await game.leftFighter()).x;
-    await game.hold([[0.25, 0.6]], 1000);
-    const afterLeft = (await game.leftFighter()).x;
-    check(afterLeft < start - 0.2, 'a touch on the left half walks the left fighter left', `x ${start.toFixed(2)} to ${afterLeft.toFixed(2)}`);
+    // Right first, before the computer has closed in and stands in the way.
+    const right = await game.walk(0.75, 800);
+    check(right.max > right.from + 0.2, 'a touch on the right half walks the left fighter right',
+      `x ${right.from.toFixed(2)} to ${right.max.toFixed(2)}`);
     const running = await game.waitFor('sound', async () => (await game.audioState()) === 'running', 2000).catch(() => false);
     check(running, 'sound starts with the first touch', await game.audioState());
-
-    await game.hold([[0.75, 0.6]], 1500);
-    const afterRight = (await game.leftFighter()).x;
-    check(afterRight > afterLeft + 0.2, 'a touch on the right half walks it right', `x ${afterLeft.toFixed(2)} to ${afterRight.toFixed(2)}`);
+    await sleep(300);
+    const left = await game.walk(0.25, 1000);
+    check(left.min < left.from - 0.2, 'a touch on the left half walks it left', `x ${left.from.toFixed(2)} to ${left.min.toFixed(2)}`);
     await sleep(500);
 
+    await game.untilLeftFighterStands();
     const split = await game.hold([[0.25, 0.6], [0.75, 0.6]], 300, async () => {
       const splitting = (await game.leftFighter()).splitting;
       await game.page.screenshot({ path: join(shotFolder, 'legs-split-844x390.png') });
