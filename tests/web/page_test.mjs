@@ -1,5 +1,6 @@
 // The game's web page in Debian's chromium (software GL, touch), played as a
 // phone would: it loads without a console error and draws its first screen;
+// its canvas follows the window's turns and device pixels;
 // a held touch on either half walks the left fighter that way, two touches
 // split its legs; sound starts with the first touch; a won level is still
 // there after a reload, and a damaged stored save is reported and set aside
@@ -186,6 +187,13 @@ try {
     const colours = await game.colours(shot);
     check(colours > 500, 'the first screen is drawn', `${colours} colours`);
     check((await game.state()).scene === 'Splash', 'the page opens on the first scene');
+    // Turned upright and back: the canvas follows the window, pixel for pixel.
+    for (const [width, height] of [[390, 844], [844, 390]]) {
+      await game.page.setViewportSize({ width, height });
+      const fits = await game.waitFor(`a ${width}x${height} canvas`, async () =>
+        (await game.js('Module.canvas.width + "x" + Module.canvas.height')) === `${width}x${height}`, 3000).catch(() => false);
+      check(fits, `the canvas follows the window turned to ${width}x${height}`, await game.js('Module.canvas.width + "x" + Module.canvas.height'));
+    }
     problems.push(...game.problems);
     await context.close();
   }
@@ -281,6 +289,8 @@ try {
     const size = `${width * scale}x${height * scale}`;
     const context = await browser.newContext({ ...phone, viewport: { width, height }, deviceScaleFactor: scale });
     const menus = await GamePage.open(context, address);
+    const canvas = await menus.js('Module.canvas.width + "x" + Module.canvas.height');
+    check(canvas === size, `the canvas has the window's device pixels at ${width}x${height}, ratio ${scale}`, canvas);
     await sleep(1500);
     await menus.page.screenshot({ path: join(shotFolder, `consent-${size}.png`) });
     await menus.hold([[0.745, 0.795]], 100);  // Accept
