@@ -34,13 +34,7 @@ std::string EventAnalytics::playedLevel(engine::World& world) {
 }
 
 void EventAnalytics::awake() {
-  engine::Ref<EventAnalytics>& instance = world().singleton<EventAnalytics>();
-  if (instance) {
-    world().destroy(gameObject());
-    return;
-  }
-  instance = this;
-  world().dontDestroyOnLoad(gameObject());
+  if (world().claimSingleton(*this)) world().dontDestroyOnLoad(gameObject());
 }
 
 void EventAnalytics::ReportEvent(const std::string& message) { record(message, {}); }

@@ -3,12 +3,7 @@
 namespace game {
 
 void SoundPlayer::awake() {
-  engine::Ref<SoundPlayer>& instance = world().singleton<SoundPlayer>();
-  if (instance) {
-    world().destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!world().claimSingleton(*this)) return;
   world().dontDestroyOnLoad(gameObject());
   for (engine::AudioSource* source : gameObject().getComponents<engine::AudioSource>()) audioSources.emplace_back(source);
 }
