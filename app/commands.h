@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/window_loop.h"
+
+namespace CLI {
+class App;
+}
 namespace engine {
 class World;
 }
@@ -29,6 +34,15 @@ inline constexpr const char* LevelScene = "Fight";
 
 // Loads the level scene and asks for the level; false, reported, when it cannot.
 bool startLevelShortcut(engine::World& world, const LevelShortcut& shortcut);
+
+// The game's first scene, or straight into the shortcut's level when it names one.
+bool startGame(engine::World& world, const LevelShortcut& shortcut);
+
+// The game's window: the world, then the interface drawn above it.
+engine::WindowOptions gameWindow();
+
+// --level, --background and --throwing on a command.
+void addLevelShortcutOptions(CLI::App& command, LevelShortcut& shortcut);
 
 // Opens the game window on the first scene, or straight into a level; returns
 // the exit status.

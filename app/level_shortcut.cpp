@@ -1,11 +1,19 @@
 #include <iostream>
+#include <memory>
+
+#include <CLI/CLI.hpp>
 
 #include "app/commands.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/level_start.h"
 #include "game/items/change_items.h"
 
 namespace ragduel {
+
+namespace {
+constexpr const char* FirstScene = "Splash";
+}
 
 bool startLevelShortcut(engine::World& world, const LevelShortcut& shortcut) {
   game::LevelChoice choice;
@@ -25,6 +33,26 @@ bool startLevelShortcut(engine::World& world, const LevelShortcut& shortcut) {
     return false;
   }
   return true;
+}
+
+bool startGame(engine::World& world, const LevelShortcut& shortcut) {
+  if (!shortcut.level.empty()) return startLevelShortcut(world, shortcut);
+  world.loadScene(FirstScene);
+  return true;
+}
+
+engine::WindowOptions gameWindow() {
+  engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
+  window.drawingAfterWorld.push_back(
+      [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });
+  return window;
+}
+
+void addLevelShortcutOptions(CLI::App& command, LevelShortcut& shortcut) {
+  command.add_option("--level", shortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
+  command.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5");
+  command.add_option("--throwing", shortcut.throwing,
+                     "With --level: the player's throwing weapon, 0 none, 1 shuriken, 2 knife");
 }
 
 }  // namespace ragduel

@@ -20,18 +20,14 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check-assets", "Check every asset and list every problem");
   ragduel::LevelShortcut playShortcut;
   auto* play = app.add_subcommand("play", "Open the game window (the default command)");
-  play->add_option("--level", playShortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
-  play->add_option("--background", playShortcut.background, "With --level: the gameplay background, 0 to 5");
-  play->add_option("--throwing", playShortcut.throwing, "With --level: the player's throwing weapon, 0 none, 1 shuriken, 2 knife");
+  ragduel::addLevelShortcutOptions(*play, playShortcut);
   play->fallthrough();
   ragduel::ScreenshotOptions shot;
   std::string size = "1280x720";
   std::string out;
   auto* screenshot = app.add_subcommand("screenshot", "Run a scene headless and write what the screen shows");
   screenshot->add_option("--scene", shot.scene, "Scene to load");
-  screenshot->add_option("--level", shot.shortcut.level, "A campaign level to start into instead: classic:3, midboss:N, boss:N");
-  screenshot->add_option("--background", shot.shortcut.background, "With --level: the gameplay background, 0 to 5");
-  screenshot->add_option("--throwing", shot.shortcut.throwing, "With --level: the player's throwing weapon, 0 to 2");
+  ragduel::addLevelShortcutOptions(*screenshot, shot.shortcut);  // instead of --scene
   screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")->capture_default_str();
   screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
   screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();

@@ -6,13 +6,8 @@
 #include "engine/platform/app_storage.h"
 #include "engine/platform/window_loop.h"
 #include "engine/storage/data_dir.h"
-#include "engine/ui/ui_system.h"
 
 namespace ragduel {
-
-namespace {
-constexpr const char* FirstScene = "Splash";
-}
 
 int play(const CommonOptions& options, const LevelShortcut& shortcut) {
   std::filesystem::path dataDir;
@@ -29,15 +24,8 @@ int play(const CommonOptions& options, const LevelShortcut& shortcut) {
   engine::World world(&assets);
   engine::AppStorage::open(world, dataDir);
   engine::PhysicsSystem physics(world);
-  if (shortcut.level.empty()) {
-    world.loadScene(FirstScene);
-  } else if (!startLevelShortcut(world, shortcut)) {
-    return 2;
-  }
-  engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
-  window.drawingAfterWorld.push_back(
-      [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });
-  const bool ran = engine::runWindowLoop(world, window);
+  if (!startGame(world, shortcut)) return 2;
+  const bool ran = engine::runWindowLoop(world, gameWindow());
   return ran ? 0 : 1;
 }
 

@@ -20,7 +20,6 @@
 #include "engine/platform/app_storage.h"
 #include "engine/platform/window_loop.h"
 #include "engine/register_types.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/character.h"
 #include "game/register_types.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr const char* AssetsFolder = "/assets";  // packed with the page
 constexpr const char* DataFolder = "/data";      // IndexedDB, mounted by app/web/pre.js
-constexpr const char* FirstScene = "Splash";
 constexpr const char* CouldNotStart = "Rag Duel could not start; the browser's console says why.";
 
 // The copy to IndexedDB runs in the background; pre.js takes the saves that
@@ -52,18 +50,11 @@ public:
   WebGame& operator=(const WebGame&) = delete;
 
   bool start(const ragduel::LevelShortcut& shortcut) {
-    if (shortcut.level.empty()) {
-      world_.loadScene(FirstScene);
-    } else if (!ragduel::startLevelShortcut(world_, shortcut)) {
-      return false;
-    }
+    if (!ragduel::startGame(world_, shortcut)) return false;
     // The canvas follows the page (its CSS size) and the device pixel ratio;
-    // this size is only the first guess.
-    engine::WindowOptions window{"Rag Duel", 1280, 720, {}};
-    window.drawingAfterWorld.push_back(
-        [](engine::World& w, engine::RenderDevice& device) { return std::make_unique<engine::UiSystem>(w, device); });
+    // the window's size is only the first guess.
     try {
-      loop_ = std::make_unique<engine::WindowLoop>(world_, window);
+      loop_ = std::make_unique<engine::WindowLoop>(world_, ragduel::gameWindow());
     } catch (const std::exception& e) {
       engine::log::error(e.what());
       return false;
@@ -136,9 +127,7 @@ EMSCRIPTEN_KEEPALIVE int ragduel_debug_win(void* game) { return static_cast<WebG
 int main(int argc, char** argv) {
   CLI::App app{"Rag Duel in a browser page", "ragduel"};
   ragduel::LevelShortcut shortcut;
-  app.add_option("--level", shortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
-  app.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5");
-  app.add_option("--throwing", shortcut.throwing, "With --level: the player's throwing weapon, 0 to 2");
+  ragduel::addLevelShortcutOptions(app, shortcut);
   app.allow_extras();  // addresses carry parameters of others too (?utm_source=...)
   try {
     app.parse(argc, argv);
