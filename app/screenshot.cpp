@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <random>
 
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
@@ -169,8 +170,10 @@ engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
 }  // namespace
 
 int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
-  // A throwaway data folder: a screenshot never touches the player's files.
-  const auto dataDir = std::filesystem::temp_directory_path() / "ragduel-screenshot";
+  // A throwaway data folder of its own: a screenshot never touches the
+  // player's files, nor those of another screenshot run at the same time.
+  const auto dataDir =
+      std::filesystem::temp_directory_path() / ("ragduel-screenshot-" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   try {
