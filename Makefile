@@ -5,12 +5,15 @@ SANITIZE   ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
 # emcc finds its JavaScript modules (acorn, terser...) in Debian's node tree.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps build play test test-fast test-sanitize bench check-assets goldens clean web web-serve web-test
+.PHONY: deps build play test test-fast test-sanitize fuzz bench check-assets goldens clean web web-serve web-test
 
 deps:
 	tools/install-deps
@@ -39,6 +42,14 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
+# Each fuzz target of tests/fuzz for FUZZ_SECONDS, in a clang build of its
+# own; what breaks a loader lands in the committed corpus (tools/fuzz).
+fuzz: deps
+	tools/install-fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAGDUEL_FUZZ=ON -DRAGDUEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # Writes the golden images of the drawing tests anew; look at them before committing.
 goldens: build
 	RAGDUEL_UPDATE_GOLDENS=1 $(BUILD)/tests/ragduel_video_tests --gtest_filter='*Golden*'
@@ -64,4 +75,4 @@ web-test: web
 	node tests/web/page_test.mjs $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_types.h"
-#include "game/core/match_simulation.h"
+#include "app/match_simulation.h"
+#include "game/types/game_types.h"
 
 namespace ragduel {
 

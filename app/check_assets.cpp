@@ -3,7 +3,7 @@
 #include "app/commands.h"
 #include "engine/assets/asset_database.h"
 #include "game/control/ai/state_machine_check.h"
-#include "game/items/option_names_check.h"
+#include "game/ui/option_names_check.h"
 
 namespace ragduel {
 

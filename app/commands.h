@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the ragduel executable.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,7 +51,8 @@ int play(const CommonOptions& options, const LevelShortcut& shortcut);
 
 // A call by name at a moment of a run: "1.5:Fighter:Knockout" sends the
 // operation Knockout to the object named Fighter once 1.5 s of game time have
-// passed; "0.5:Left:Move:1" passes the number 1 along.
+// passed; "0.5:Left:Move:1" passes the number 1 along. Times are finite and
+// not negative, numbers finite.
 struct TimedMessage {
   double time = 0;
   std::string object;
@@ -62,6 +64,7 @@ struct TimedMessage {
 // A touch of a headless run, in pixels of the picture (y down): "1:640:360"
 // touches (640, 360) from 1 s of game time for 0.1 s ("1:640:360:2" for 2 s);
 // a drag "1:100:360:900:360:0.5" moves from its start to its end over 0.5 s.
+// Every number is finite; times and seconds are not negative.
 struct ScriptedTouch {
   double time = 0;
   float fromX = 0, fromY = 0, toX = 0, toY = 0;
@@ -71,6 +74,11 @@ struct ScriptedTouch {
 };
 
 struct ScreenshotOptions {
+  static constexpr int MostFrames = 100000;
+  static constexpr double LeastDt = 0.0001, MostDt = 1;  // seconds a frame
+  static constexpr int LeastSide = 16, MostSide = 4096;  // pixels of the picture
+  static constexpr int MostPictures = 32;  // of a sheet, all held until it is written
+
   std::string scene;
   LevelShortcut shortcut;
   std::vector<TimedMessage> messages;
@@ -83,9 +91,14 @@ struct ScreenshotOptions {
   int sheet = 1;  // pictures taken evenly over the run, tiled four to a row at half size
   double sheetFrom = 0;  // game seconds before the first picture of a sheet
   bool realClock = false;  // sends and touches timed by real seconds, which run on behind an ad
+
+  // "1280x720", each side from LeastSide to MostSide.
+  static bool parseSize(const std::string& text, int& width, int& height);
 };
 
-// Runs a scene headless for some frames and writes what the screen shows.
+// Runs a scene headless for some frames and writes what the screen shows; the
+// save, the preferences and the event log live in the --data-dir folder when
+// one is given, else in a throwaway one.
 int screenshot(const CommonOptions& options, const ScreenshotOptions& shot);
 
 // Loads every asset and lists every problem; 1 when there is any.
@@ -96,6 +109,11 @@ int report(const CommonOptions& options);
 
 // Whole matches played headless, summed up per level (`ragduel simulate`).
 struct SimulateOptions {
+  static constexpr int MostMatches = 10000;  // per level
+  static constexpr std::size_t MostMatchesInARun = 1000000;  // every match is set up before the run
+  static constexpr int MostThreads = 256;
+  static constexpr float MostDifficulty = 100;
+
   std::vector<std::string> levels;  // "classic:3", ...
   std::vector<std::string> modes;   // every level of these lists
   bool all = false;

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/level_start.h"
-#include "game/items/change_items.h"
+#include "game/ui/change_items.h"
 
 namespace ragduel {
 
@@ -50,9 +50,11 @@ engine::WindowOptions gameWindow() {
 
 void addLevelShortcutOptions(CLI::App& command, LevelShortcut& shortcut) {
   command.add_option("--level", shortcut.level, "Start straight into a campaign level: classic:3, midboss:N, boss:N");
-  command.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5");
+  command.add_option("--background", shortcut.background, "With --level: the gameplay background, 0 to 5")
+      ->check(CLI::Range(0, 5));
   command.add_option("--throwing", shortcut.throwing,
-                     "With --level: the player's throwing weapon, 0 none, 1 shuriken, 2 knife");
+                     "With --level: the player's throwing weapon, 0 none, 1 shuriken, 2 knife")
+      ->check(CLI::Range(0, 2));
 }
 
 }  // namespace ragduel

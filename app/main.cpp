@@ -1,9 +1,9 @@
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/flag_checks.h"
 #include "engine/register_types.h"
 #include "game/register_types.h"
 
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   std::string assetsDir = RAGDUEL_ASSETS_DIR;
   app.add_option("--assets", assetsDir, "Folder of the game's content")->capture_default_str();
   app.add_option("--data-dir", options.dataDir,
-                 "Folder for saves, preferences and the log (also RAGDUEL_DATA_DIR)");
+                 "Folder for saves, preferences and the log (also RAGDUEL_DATA_DIR; screenshot: this flag only, "
+                 "else a throwaway folder)");
 
   auto* check = app.add_subcommand("check-assets", "Check every asset and list every problem");
   ragduel::LevelShortcut playShortcut;
@@ -28,12 +29,20 @@ int main(int argc, char** argv) {
   auto* screenshot = app.add_subcommand("screenshot", "Run a scene headless and write what the screen shows");
   screenshot->add_option("--scene", shot.scene, "Scene to load");
   ragduel::addLevelShortcutOptions(*screenshot, shot.shortcut);  // instead of --scene
-  screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")->capture_default_str();
-  screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")->capture_default_str();
-  screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
+  using Shot = ragduel::ScreenshotOptions;
+  screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")
+      ->check(CLI::Range(1, Shot::MostFrames))
+      ->capture_default_str();
+  screenshot->add_option("--dt", shot.dt, "Seconds of real time per frame")
+      ->check(ragduel::realWithin(Shot::LeastDt, Shot::MostDt))
+      ->capture_default_str();
+  const std::string sizes = std::to_string(Shot::LeastSide) + " to " + std::to_string(Shot::MostSide);
+  screenshot->add_option("--size", size, "Picture size, WIDTHxHEIGHT, each " + sizes)->capture_default_str();
   screenshot->add_option("--out", out, "PNG file to write")->required();
-  screenshot->add_option("--sheet", shot.sheet, "Pictures taken evenly over the run, tiled into one (a contact sheet)");
-  screenshot->add_option("--sheet-from", shot.sheetFrom, "Game seconds before the first picture of the sheet");
+  screenshot->add_option("--sheet", shot.sheet, "Pictures taken evenly over the run, tiled into one (a contact sheet)")
+      ->check(CLI::Range(1, Shot::MostPictures));
+  screenshot->add_option("--sheet-from", shot.sheetFrom, "Game seconds before the first picture of the sheet")
+      ->check(ragduel::realWithin(0, Shot::MostFrames * Shot::MostDt));
   screenshot->add_flag("--real-clock", shot.realClock,
                        "Time --send, --touch and --drag by real seconds, which run on while the game's clock stands still (behind an ad)");
   std::vector<std::string> sends;
@@ -53,10 +62,17 @@ int main(int argc, char** argv) {
   simulate->add_option("--level", sim.levels, "A campaign level to play: classic:3, midboss:N, boss:N (repeatable)");
   simulate->add_option("--mode", sim.modes, "Every level of a list: classic, midboss or boss (repeatable)");
   simulate->add_flag("--all", sim.all, "Every level of every list");
-  simulate->add_option("--matches", sim.matches, "Matches per level")->capture_default_str();
+  using Sim = ragduel::SimulateOptions;
+  simulate->add_option("--matches", sim.matches,
+                       "Matches per level; a run holds at most " + std::to_string(Sim::MostMatchesInARun))
+      ->check(CLI::Range(1, Sim::MostMatches))
+      ->capture_default_str();
   simulate->add_option("--seed", sim.seed, "Seed of a level's first match; match M plays SEED+M")->capture_default_str();
-  simulate->add_option("--threads", sim.threads, "Threads, each with its own worlds (0: one per core)")->capture_default_str();
+  simulate->add_option("--threads", sim.threads, "Threads, each with its own worlds (0: one per core)")
+      ->check(CLI::Range(0, Sim::MostThreads))
+      ->capture_default_str();
   simulate->add_option("--player-difficulty", sim.playerDifficulty, "Difficulty of the computer playing the left side")
+      ->check(ragduel::realWithin(0, Sim::MostDifficulty, false))
       ->capture_default_str();
   simulate->add_option("--json", sim.json, "Write every match and the run's wall time to this JSON file");
   simulate->add_option("--report", sim.report, "Write the balance table to this markdown file, its chart beside it (.svg); every level unless some are chosen");
@@ -68,8 +84,21 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   check->fallthrough();  // --assets and --data-dir may follow the command too
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and the version end well; a bad flag exits 2, as the commands' own checks do.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   options.assetsDir = assetsDir;
+  // Every command but the report reads the content; without it there is nothing to show.
+  // A folder named on the command line is checked for the report too.
+  if (!report->parsed() || app.get_option("--assets")->count() > 0) {
+    if (const std::string problem = ragduel::assetsFolderProblem(options.assetsDir); !problem.empty()) {
+      std::cerr << problem << '\n';
+      return 2;
+    }
+  }
   engine::registerEngineTypes();
   game::registerTypes();
   if (check->parsed()) return ragduel::checkAssets(options);
@@ -80,8 +109,8 @@ int main(int argc, char** argv) {
       std::cerr << "screenshot wants --scene NAME or --level MODE:N\n";
       return 2;
     }
-    if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0) {
-      std::cerr << "--size wants WIDTHxHEIGHT, for example 1280x720\n";
+    if (!Shot::parseSize(size, shot.width, shot.height)) {
+      std::cerr << "--size wants WIDTHxHEIGHT, each " << sizes << ", for example 1280x720\n";
       return 2;
     }
     shot.out = out;

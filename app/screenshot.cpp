@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <random>
 
 #include "app/commands.h"
+#include "app/flag_checks.h"
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
@@ -22,10 +24,13 @@ bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
   const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
   if (second == std::string::npos) return false;
   try {
-    out.time = std::stod(text.substr(0, first));
+    size_t used = 0;
+    out.time = std::stod(text.substr(0, first), &used);
+    if (used != first) return false;
   } catch (const std::exception&) {
     return false;
   }
+  if (!std::isfinite(out.time) || out.time < 0) return false;
   out.object = text.substr(first + 1, second - first - 1);
   const size_t third = text.find(':', second + 1);
   out.operation = text.substr(second + 1, third == std::string::npos ? third : third - second - 1);
@@ -33,7 +38,7 @@ bool TimedMessage::parse(const std::string& text, TimedMessage& out) {
     try {
       size_t used = 0;
       out.argument = std::stof(text.substr(third + 1), &used);
-      if (used != text.size() - third - 1) return false;
+      if (used != text.size() - third - 1 || !std::isfinite(*out.argument)) return false;
     } catch (const std::exception&) {
       return false;
     }
@@ -53,7 +58,7 @@ bool parseNumbers(const std::string& text, size_t count, std::vector<double>& ou
     try {
       size_t used = 0;
       out.push_back(std::stod(field, &used));
-      if (used != field.size()) return false;
+      if (used != field.size() || !std::isfinite(out.back())) return false;
     } catch (const std::exception&) {
       return false;
     }
@@ -81,7 +86,7 @@ bool ScriptedTouch::parseTouch(const std::string& text, ScriptedTouch& out) {
   out.fromX = out.toX = static_cast<float>(n[1]);
   out.fromY = out.toY = static_cast<float>(n[2]);
   out.seconds = n.size() == 4 ? n[3] : 0.1;
-  return out.seconds >= 0;
+  return out.time >= 0 && out.seconds >= 0;
 }
 
 bool ScriptedTouch::parseDrag(const std::string& text, ScriptedTouch& out) {
@@ -93,7 +98,16 @@ bool ScriptedTouch::parseDrag(const std::string& text, ScriptedTouch& out) {
   out.toX = static_cast<float>(n[3]);
   out.toY = static_cast<float>(n[4]);
   out.seconds = n[5];
-  return out.seconds >= 0;
+  return out.time >= 0 && out.seconds >= 0;
+}
+
+bool ScreenshotOptions::parseSize(const std::string& text, int& width, int& height) {
+  const char* end = text.data() + text.size();
+  const auto [afterWidth, widthError] = std::from_chars(text.data(), end, width);
+  if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+  const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, height);
+  const auto fits = [](int side) { return side >= LeastSide && side <= MostSide; };
+  return heightError == std::errc() && afterHeight == end && fits(width) && fits(height);
 }
 
 namespace {
@@ -146,6 +160,15 @@ private:
   std::vector<int> ids_;
 };
 
+// Removes the throwaway data folder however the run ends.
+struct ThrowawayFolder {
+  std::filesystem::path path;  // empty: none
+  ~ThrowawayFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
 // The pictures in rows of four at half size, in the order taken.
 engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
   const int w = pictures.front().width / 2, h = pictures.front().height / 2;
@@ -170,12 +193,26 @@ engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
 }  // namespace
 
 int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
-  // A throwaway data folder of its own: a screenshot never touches the
-  // player's files, nor those of another screenshot run at the same time.
-  const auto dataDir =
-      std::filesystem::temp_directory_path() / ("ragduel-screenshot-" + std::to_string(std::random_device{}()));
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
+  if (const std::string problem = unwritableFile("--out", shot.out); !problem.empty()) {
+    std::cerr << problem << '\n';
+    return 2;
+  }
+  // The folder given, so a player's folder can be reproduced; otherwise a
+  // throwaway one of its own, which never touches the player's files nor
+  // those of another screenshot run at the same time.
+  ThrowawayFolder throwaway;
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    throwaway.path = dataDir =
+        std::filesystem::temp_directory_path() / ("ragduel-screenshot-" + std::to_string(std::random_device{}()));
+    std::filesystem::remove_all(dataDir);
+  }
+  std::error_code made;
+  std::filesystem::create_directories(dataDir, made);
+  if (made) {
+    std::cerr << "--data-dir: cannot make the folder " << dataDir.string() << ": " << made.message() << '\n';
+    return 2;
+  }
   try {
     engine::RenderDevice device({"Rag Duel", shot.width, shot.height, true});
     engine::AssetDatabase assets(options.assetsDir);
@@ -230,7 +267,6 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  std::filesystem::remove_all(dataDir);
   std::cout << "wrote " << shot.out.string() << '\n';
   return 0;
 }

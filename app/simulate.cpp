@@ -18,10 +18,11 @@
 
 #include "app/balance_report.h"
 #include "app/commands.h"
+#include "app/flag_checks.h"
+#include "app/match_simulation.h"
 #include "engine/assets/asset_database.h"
 #include "engine/log/log.h"
 #include "game/core/game_settings.h"
-#include "game/core/match_simulation.h"
 
 namespace ragduel {
 
@@ -80,8 +81,15 @@ private:
   std::string last_;
 };
 
+// The picture of the balance report, beside it.
+std::filesystem::path chartPath(const std::filesystem::path& report) {
+  std::filesystem::path picture = report;
+  return picture.replace_extension(".svg");
+}
+
 bool writeText(const std::filesystem::path& path, const std::string& text) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::error_code ignored;  // a folder that cannot be made fails the write below
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   std::ofstream out(path, std::ios::binary);
   out << text;
   out.close();
@@ -92,10 +100,6 @@ bool writeText(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int simulate(const CommonOptions& options, const SimulateOptions& sim) {
-  if (sim.matches < 1) {
-    std::cerr << "--matches wants 1 or more\n";
-    return 2;
-  }
   // The level lists, read by this thread's own database.
   std::map<game::GameMode, int> listSizes;
   try {
@@ -138,6 +142,20 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   if (levels.empty()) {
     std::cerr << "simulate wants --level MODE:N, --mode MODE or --all\n";
     return 2;
+  }
+  if (levels.size() * size_t(sim.matches) > SimulateOptions::MostMatchesInARun) {
+    std::cerr << "--matches: " << levels.size() << " levels of " << sim.matches << " matches are more than the "
+              << SimulateOptions::MostMatchesInARun << " a run holds\n";
+    return 2;
+  }
+  // Known to be writable before a long run, not after it.
+  const std::string chart = sim.report.empty() ? "" : chartPath(sim.report).string();
+  for (const auto& [flag, file] : {std::pair{"--json", sim.json}, {"--report", sim.report}, {"--report", chart}}) {
+    if (file.empty()) continue;
+    if (const std::string problem = unwritableFile(flag, file); !problem.empty()) {
+      std::cerr << problem << '\n';
+      return 2;
+    }
   }
 
   std::vector<game::MatchSetup> setups;
@@ -197,8 +215,7 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   }
   if (!sim.report.empty()) {
     const std::filesystem::path report = sim.report;
-    std::filesystem::path picture = report;
-    picture.replace_extension(".svg");
+    const std::filesystem::path picture = chart;
     std::ostringstream md;
     md << "# Balance\n\n"
        << "Written by `ragduel simulate --matches " << sim.matches << " --seed " << sim.seed

@@ -1,9 +1,10 @@
 // The game in a browser page. The browser runs the frames, one per display
 // refresh from its main loop; the data folder is the page's IndexedDB,
 // mounted and read by app/web/pre.js before main starts and written back
-// after every save. The address may start a level straight away
-// (?level=classic:3), as --level does on the desktop. A small debug hook
-// lets a test read the fighters and win the match being fought.
+// after every save (never over a stored folder it could not read). The
+// address may start a level straight away (?level=classic:3), as --level
+// does on the desktop. A small debug hook lets a test read the fighters and
+// win the match being fought.
 
 #include <emscripten.h>
 

@@ -20,6 +20,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/register_types.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void reportStats(benchmark::State& state, const engine::RenderDevice& device) {
 // systems holding 200 particles each.
 void BusyFrame(benchmark::State& state) {
   engine::registerEngineTypes();
-  const auto root = std::filesystem::temp_directory_path() / "ragduel-bench-draw";
-  std::filesystem::create_directories(root);
+  const testing_support::TempFolder folder{"ragduel-bench-draw-"};
+  const std::filesystem::path& root = folder.path();
   const char* colours[] = {"#e0413a", "#2f7fe0", "#3fb659", "#f2c230", "#8c52d6"};
   for (int i = 0; i < 5; ++i) {
     std::ofstream(root / ("p" + std::to_string(i) + ".svg"))
@@ -69,7 +70,6 @@ void BusyFrame(benchmark::State& state) {
     device.present();
   }
   reportStats(state, device);
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 

@@ -11,11 +11,11 @@
 #include "bench/arena_floor.h"
 #include "engine/assets/object_assets.h"
 #include "engine/audio/audio.h"
+#include "game/effects/particle_spawner.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/items/character_dresser.h"
 #include "game/items/character_factory.h"
-#include "game/ui/particle_spawner.h"
-#include "game/ui/sound_player.h"
 
 namespace {
 

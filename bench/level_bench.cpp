@@ -23,6 +23,7 @@
 #include "game/core/score_panel.h"
 #include "game/fighter/character.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
@@ -31,23 +32,18 @@ constexpr double Frame = 1.0 / 60.0;
 // The "Fight" scene on a data folder of its own, with no window and no sound device.
 struct LevelScene {
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  std::filesystem::path data;
+  testing_support::TempFolder folder;
+  std::filesystem::path data = folder.path();
   std::unique_ptr<game::HeadlessWorld> headless;
   engine::World* world = nullptr;
   game::LevelLoader* loader = nullptr;
 
-  explicit LevelScene(const std::string& name) {
+  explicit LevelScene(const std::string& name) : folder("ragduel-bench-" + name + "-") {
     engine::registerEngineTypes();
     game::registerTypes();
-    data = std::filesystem::temp_directory_path() / ("ragduel-bench-" + name);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
   }
 
-  ~LevelScene() {
-    close();
-    std::filesystem::remove_all(data);
-  }
+  ~LevelScene() { close(); }
 
   bool open() {
     close();

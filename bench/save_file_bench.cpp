@@ -9,16 +9,12 @@
 #include "engine/platform/app_storage.h"
 #include "game/core/game_manager.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
 struct FullSave {
-  FullSave()
-      : dataDir(std::filesystem::temp_directory_path() / "ragduel-bench-save"),
-        assets(RAGDUEL_ASSETS_DIR),
-        world(&assets) {
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+  FullSave() : assets(RAGDUEL_ASSETS_DIR), world(&assets) {
     engine::AppStorage::open(world, dataDir);
     world.loadScene("Splash");
     manager = game::GameManager::Instance(world);
@@ -36,9 +32,9 @@ struct FullSave {
       }
     }
   }
-  ~FullSave() { std::filesystem::remove_all(dataDir); }
 
-  std::filesystem::path dataDir;
+  testing_support::TempFolder folder{"ragduel-bench-save-"};
+  std::filesystem::path dataDir = folder.path();
   engine::AssetDatabase assets;
   engine::World world;
   game::GameManager* manager = nullptr;

@@ -43,6 +43,8 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED)
 # A routine hands over to the next by a tail call (symmetric transfer), which
 # WebAssembly has as a feature of its own.
 add_compile_options(-fexceptions -mtail-call)
+# Its C++ library has coroutines only as std::experimental (web-compat/coroutine), which clang 14 calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 
 # What the C++ library of emscripten 3.1.6 (libc++ 13) names differently.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeindex>
+#include <unordered_set>
 
 #include "engine/assets/object_assets.h"
 #include "engine/core/object_copy.h"
@@ -38,6 +39,13 @@ bool isContainedPath(std::string_view path) {
   return true;
 }
 
+// A path from content, short enough for a message.
+std::string shortened(const std::string& path) {
+  constexpr std::size_t Longest = 120;
+  if (path.size() <= Longest) return path;
+  return path.substr(0, Longest) + "... (" + std::to_string(path.size()) + " characters)";
+}
+
 std::string lineAndColumn(const std::string& text, size_t byte) {
   size_t line = 1, column = 1;
   for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
@@ -51,10 +59,60 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Authored JSON read in one pass. A number beyond a double ("1e999") and
+// nesting deeper than any content needs are problems with their place like a
+// syntax error (nlohmann would throw the first without a place; the second
+// would overflow the stack of every reader that walks the tree).
+class DocumentReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+  static constexpr std::size_t MaxDepth = 256;
+
+  explicit DocumentReader(Json& document) : json_sax_dom_parser(document, /*allow_exceptions=*/false) {}
+
+  std::size_t failedAt = 0;  // the byte of the failure, counted from 1; 0 when unknown
+  std::string problem;
+
+  bool start_object(std::size_t size) { return deeper() && json_sax_dom_parser::start_object(size); }
+  bool end_object() {
+    --depth_;
+    return json_sax_dom_parser::end_object();
+  }
+  bool start_array(std::size_t size) { return deeper() && json_sax_dom_parser::start_array(size); }
+  bool end_array() {
+    --depth_;
+    return json_sax_dom_parser::end_array();
+  }
+
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+    constexpr int NumberOverflow = 406;
+    failedAt = position;
+    if (e.id == NumberOverflow) {
+      failedAt = position - std::min(position, token.size()) + 1;
+      problem = "a number too large to read";
+    } else {
+      const std::string what = e.what();
+      problem = what.substr(std::min(what.size(), what.find(':') + 2));
+    }
+    return false;
+  }
+
+private:
+  bool deeper() {
+    if (++depth_ <= MaxDepth) return true;
+    problem = "lists and objects nested more than " + std::to_string(MaxDepth) + " deep";
+    return false;
+  }
+
+  std::size_t depth_ = 0;
+};
+
 }  // namespace
 
-AssetLoadError::AssetLoadError(std::vector<AssetError> errors)
-    : std::runtime_error(joinMessages(errors)), errors_(std::move(errors)) {}
+AssetLoadError::AssetLoadError(std::vector<AssetError> errors, std::vector<AssetError> causes)
+    : std::runtime_error(joinMessages(errors) + (causes.empty() ? "" : "\nbecause of:\n" + joinMessages(causes))),
+      errors_(std::move(errors)),
+      causes_(std::move(causes)) {}
 
 // Reads one file of authored content; object references wait until the whole
 // tree of the file exists.
@@ -63,6 +121,7 @@ public:
   AssetFileReader(AssetDatabase& db, std::string path) : ReadContext(std::move(path)), db_(db) {}
 
   bool readsTrees = false;
+  std::vector<AssetError> causes;  // the problems of the files referred to
 
   void objectRef(RefBase& ref, std::string path, ObjectBinder bind, std::string_view wanted) override {
     if (!readsTrees) return ReadContext::objectRef(ref, std::move(path), bind, wanted);
@@ -71,19 +130,28 @@ public:
 
   Asset* assetRef(const std::string& path, bool (*isWanted)(const Asset*), std::string_view wantedName) override {
     if (!isContainedPath(path)) {
-      error("\"" + path + "\" is not a path inside the assets folder");
+      error("\"" + shortened(path) + "\" is not a path inside the assets folder");
       return nullptr;
     }
-    if (!std::filesystem::is_regular_file(db_.root() / path)) {
-      error("no asset \"" + path + "\"");
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(db_.root() / path, failure)) {
+      // A name too long for the file system is one a player could author: say so, shortly.
+      const bool unknown = !failure || failure == std::errc::no_such_file_or_directory;
+      error(unknown ? "no asset \"" + shortened(path) + "\""
+                    : "\"" + shortened(path) + "\" cannot be looked up: " + failure.message());
       return nullptr;
     }
     try {
       Asset& asset = db_.loadAny(path);
       if (isWanted(&asset)) return &asset;
       error("\"" + path + "\" is not a " + std::string(wantedName));
-    } catch (const AssetLoadError&) {
+    } catch (const AssetLoadError& e) {
       error("\"" + path + "\" has errors of its own");
+      for (const auto* list : {&e.errors(), &e.causes()}) {
+        for (const AssetError& cause : *list) {
+          if (causeMessages_.insert(cause.message()).second) causes.push_back(cause);
+        }
+      }
     }
     return nullptr;
   }
@@ -330,6 +398,7 @@ private:
   }
 
   AssetDatabase& db_;
+  std::unordered_set<std::string> causeMessages_;  // of `causes`, so a cause met again is not listed twice
   std::vector<PendingRef> pending_;
 };
 
@@ -365,7 +434,7 @@ std::vector<std::string> AssetDatabase::paths() const {
 Asset& AssetDatabase::loadAny(std::string_view path) {
   auto it = entries_.find(path);
   Entry& entry = it != entries_.end() ? it->second : read(std::string(path));
-  if (!entry.errors.empty()) throw AssetLoadError(entry.errors);
+  if (!entry.errors.empty()) throw AssetLoadError(entry.errors, entry.causes);
   return *entry.asset;
 }
 
@@ -380,6 +449,7 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
   auto fail = [&](std::string reason) -> Entry& {
     reader.error(std::move(reason));
     entry.errors = reader.errors();
+    entry.causes = reader.causes;
     return entry;
   };
   auto finish = [&]() -> Entry& {
@@ -388,6 +458,7 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
       entry.asset->id_ = stableAssetId(path);
     }
     entry.errors = reader.errors();
+    entry.causes = reader.causes;
     return entry;
   };
 
@@ -411,11 +482,10 @@ AssetDatabase::Entry& AssetDatabase::read(const std::string& path) {
   }
 
   Json document;
-  try {
-    document = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    const std::string what = e.what();
-    return fail("not valid JSON at " + lineAndColumn(text, e.byte) + ": " + what.substr(what.find(':') + 2));
+  DocumentReader parser(document);
+  if (!Json::sax_parse(text, &parser, Json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true)) {
+    const std::string place = parser.failedAt ? " at " + lineAndColumn(text, parser.failedAt) : "";
+    return fail("not valid JSON" + place + ": " + parser.problem);
   }
   if (!document.is_object() || document.size() != 1) {
     return fail("expected one top key: \"template\", \"scene\" or the name of a data asset type");

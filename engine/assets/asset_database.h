@@ -27,13 +27,17 @@
 
 namespace engine {
 
+// The problems of one file; its message also names the problems of the files
+// it refers to, so a run that cannot load a scene says which file is at fault.
 class AssetLoadError : public std::runtime_error {
 public:
-  explicit AssetLoadError(std::vector<AssetError> errors);
+  explicit AssetLoadError(std::vector<AssetError> errors, std::vector<AssetError> causes = {});
   const std::vector<AssetError>& errors() const { return errors_; }
+  const std::vector<AssetError>& causes() const { return causes_; }
 
 private:
   std::vector<AssetError> errors_;
+  std::vector<AssetError> causes_;  // of the files it refers to, and theirs
 };
 
 class World;
@@ -73,6 +77,7 @@ private:
   struct Entry {
     std::unique_ptr<Asset> asset;
     std::vector<AssetError> errors;
+    std::vector<AssetError> causes;
   };
 
   Entry& read(const std::string& path);

@@ -38,7 +38,7 @@ std::vector<AssetError> restoreSavedText(std::string_view text, const std::strin
   if (!document.is_object()) throw std::runtime_error(file + ": not a JSON object but " + describeJson(document));
   SavedRecordReader reader(file, assets);
   restore(document, reader);
-  return reader.errors();
+  return reader.takeErrors();
 }
 
 }  // namespace engine

@@ -56,7 +56,7 @@ std::shared_ptr<AudioOutput> AudioOutput::shared() {
   if (sharedUsers++ == 0) sharedOutput.reset(new AudioOutput(openBestOutput()));
   // Each user holds the output through a handle whose release counts it out.
   return std::shared_ptr<AudioOutput>(sharedOutput.get(), [](AudioOutput*) {
-    std::lock_guard guard(sharedLock);
+    std::lock_guard releasing(sharedLock);
     if (--sharedUsers > 0) return;
     if (sharedOutput->mixes()) closeMixer();
     sharedOutput.reset();

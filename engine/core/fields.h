@@ -53,6 +53,7 @@ public:
   void error(std::string reason);
   void errorAt(std::string location, std::string reason);
   const std::vector<AssetError>& errors() const { return errors_; }
+  std::vector<AssetError> takeErrors() { return std::move(errors_); }  // a hostile file may hold millions
   const std::string& file() const { return file_; }
   const std::string& location() const { return location_; }
 

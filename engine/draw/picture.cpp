@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <regex>
+#include <optional>
 
 #include "engine/draw/picture_decode.h"
+#include "engine/draw/svg_check.h"
 
 namespace engine {
 
@@ -18,18 +19,16 @@ SDL_Surface* decodePicture(const std::string& bytes, Picture::Format format, int
 }
 
 std::unique_ptr<Asset> loadSvgPicture(const std::string& bytes, ReadContext& ctx) {
-  static const std::regex viewBox(R"re(<svg[^>]*\bviewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*")re");
-  std::smatch match;
-  if (!std::regex_search(bytes, match, viewBox)) {
-    ctx.error("an SVG picture needs a viewBox on its <svg> element (its origin is the pivot)");
+  const SvgCheck check = checkSvg(bytes);
+  if (check.problem) {
+    const SvgProblem& problem = *check.problem;
+    std::optional<ReadContext::Scope> element, attribute;
+    if (!problem.element.empty()) element.emplace(ctx, "<" + problem.element + ">");
+    if (!problem.attribute.empty()) attribute.emplace(ctx, problem.attribute);
+    ctx.error(problem.reason);
     return nullptr;
   }
-  const float minX = std::stof(match[1]), minY = std::stof(match[2]);
-  const float width = std::stof(match[3]), height = std::stof(match[4]);
-  if (width <= 0 || height <= 0) {
-    ctx.error("the viewBox must have a positive width and height");
-    return nullptr;
-  }
+  const auto [minX, minY, width, height] = check.viewBox;
   // Rasterise a thumbnail to learn whether the file can be drawn at all.
   SDL_Surface* probe = decodePicture(bytes, Picture::Format::Svg, 8, 8);
   if (!probe) {

@@ -92,21 +92,21 @@ struct RenderDevice::Impl {
       SDL_FreeSurface(decoded);
       return {};
     }
-    DeviceTexture made{nullptr, asked->w, asked->h, opaque(asked)};
+    DeviceTexture built{nullptr, asked->w, asked->h, opaque(asked)};
     // In the screen's own format, copying an opaque picture is a plain row copy.
-    SDL_Surface* converted = made.opaque ? SDL_ConvertSurfaceFormat(asked, SDL_GetWindowPixelFormat(window), 0) : nullptr;
-    made.texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : asked);
+    SDL_Surface* converted = built.opaque ? SDL_ConvertSurfaceFormat(asked, SDL_GetWindowPixelFormat(window), 0) : nullptr;
+    built.texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : asked);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(asked);
     SDL_FreeSurface(decoded);
-    if (made.texture) {
-      SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (built.texture) {
+      SDL_SetTextureBlendMode(built.texture, SDL_BLENDMODE_BLEND);
       // The software renderer samples triangles at the nearest texel; copies
       // do the same there, so both look alike and stretch without a scratch picture.
-      SDL_SetTextureScaleMode(made.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(built.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++stats.rasterised;
-    return made;
+    return built;
   }
 };
 

@@ -80,24 +80,33 @@ void JointState::create(PhysicsWorldState& physics, Joint& j, b2Body* own, b2Bod
     def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     s.joint = physics.b2world.CreateJoint(&def);
   };
-  if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
-    b2RevoluteJointDef def;
-    def.enableLimit = hinge->useLimits();
-    std::tie(def.lowerAngle, def.upperAngle) = hingeLimits(hinge->lowerAngle(), hinge->upperAngle(), s.mirrored);
-    def.enableMotor = hinge->useMotor();
-    def.motorSpeed = mirrorSign(j) * hinge->motorSpeed() * DegToRad;
-    def.maxMotorTorque = hinge->maxMotorTorque();
-    finish(def);
-  } else if (auto* distance = dynamic_cast<DistanceJoint*>(&j)) {
-    if (distance->autoConfigureDistance_) distance->distance_ = Vec2::distance(anchor, connectedAnchor);
-    b2DistanceJointDef def;
-    def.length = distance->distance_;
-    def.maxLength = distance->distance_;
-    def.minLength = distance->maxDistanceOnly_ ? 0.0f : distance->distance_;
-    finish(def);
-  } else {
-    b2WeldJointDef def;
-    finish(def);
+  switch (j.kind()) {
+    case Joint::Kind::Hinge: {
+      auto& hinge = static_cast<HingeJoint&>(j);
+      b2RevoluteJointDef def;
+      def.enableLimit = hinge.useLimits();
+      std::tie(def.lowerAngle, def.upperAngle) = hingeLimits(hinge.lowerAngle(), hinge.upperAngle(), s.mirrored);
+      def.enableMotor = hinge.useMotor();
+      def.motorSpeed = mirrorSign(j) * hinge.motorSpeed() * DegToRad;
+      def.maxMotorTorque = hinge.maxMotorTorque();
+      finish(def);
+      break;
+    }
+    case Joint::Kind::Distance: {
+      auto& distance = static_cast<DistanceJoint&>(j);
+      if (distance.autoConfigureDistance_) distance.distance_ = Vec2::distance(anchor, connectedAnchor);
+      b2DistanceJointDef def;
+      def.length = distance.distance_;
+      def.maxLength = distance.distance_;
+      def.minLength = distance.maxDistanceOnly_ ? 0.0f : distance.distance_;
+      finish(def);
+      break;
+    }
+    case Joint::Kind::Fixed: {
+      b2WeldJointDef def;
+      finish(def);
+      break;
+    }
   }
   s.lastConnected = other ? other->handle() : nullptr;
 }
@@ -159,7 +168,7 @@ void syncJoint(PhysicsWorldState& physics, Joint& j) {
 
 // ---------------------------------------------------------------- Joint
 
-Joint::Joint() : state_(std::make_unique<JointState>()) {}
+Joint::Joint(Kind kind) : kind_(kind), state_(std::make_unique<JointState>()) {}
 
 Joint::~Joint() { unregisterJoint(*this); }
 

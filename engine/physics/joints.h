@@ -15,8 +15,14 @@ struct JointState;  // the physics engine's side, hidden
 
 class Joint : public Component {
 public:
-  Joint();
+  // The closed set of joints, as Box2D has its joint types: the physics layer
+  // makes each kind's joint by this, not by asking the class.
+  enum class Kind { Hinge, Distance, Fixed };
+
+  explicit Joint(Kind kind);
   ~Joint() override;
+
+  Kind kind() const { return kind_; }
 
   void fields(FieldVisitor& v) override {
     v("connectedBody", connectedBody_)("enableCollision", enableCollision_)("anchor", anchor_)(
@@ -50,6 +56,7 @@ private:
   Vec2 anchor_;
   Vec2 connectedAnchor_;
   bool autoConfigureConnectedAnchor_ = true;
+  Kind kind_;
   std::unique_ptr<JointState> state_;
 };
 
@@ -58,6 +65,7 @@ private:
 // world (so a mirrored fighter bends the other way and its limits turn with it).
 class HingeJoint : public Joint {
 public:
+  HingeJoint() : Joint(Kind::Hinge) {}
   void fields(FieldVisitor& v) override {
     Joint::fields(v);
     v("useLimits", useLimits_)("lowerAngle", lowerAngle_)("upperAngle", upperAngle_)("useMotor", useMotor_)(
@@ -87,6 +95,7 @@ private:
 // Keeps the anchors at a fixed distance (or at most that distance).
 class DistanceJoint : public Joint {
 public:
+  DistanceJoint() : Joint(Kind::Distance) {}
   void fields(FieldVisitor& v) override {
     Joint::fields(v);
     v("distance", distance_)("autoConfigureDistance", autoConfigureDistance_)("maxDistanceOnly", maxDistanceOnly_);
@@ -103,6 +112,9 @@ private:
 };
 
 // Welds the two bodies in their placement at creation.
-class FixedJoint : public Joint {};
+class FixedJoint : public Joint {
+public:
+  FixedJoint() : Joint(Kind::Fixed) {}
+};
 
 }  // namespace engine

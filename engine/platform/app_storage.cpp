@@ -14,6 +14,9 @@ AppStorage::AppStorage(World& world, std::filesystem::path dataDirectory)
   hooks.frameEnd.subscribe(this, [this] { saveIfChanged(); });
   hooks.background.subscribe(this, [this] { save(); });
   hooks.quit.subscribe(this, [this] { save(); });
+  if (!preferences_.unreadReason().empty()) {
+    reportUnread(preferences_.file().filename().string(), preferences_.unreadReason());
+  }
 }
 
 AppStorage::~AppStorage() {
@@ -31,6 +34,12 @@ AppStorage& AppStorage::of(World& world) {
 
 void AppStorage::addWriter(const void* owner, std::string name, Writer write) {
   writers_.push_back({owner, std::move(name), std::move(write)});
+}
+
+void AppStorage::reportUnread(std::string name, std::string reason) {
+  if (std::none_of(unread_.begin(), unread_.end(), [&](const UnreadFile& f) { return f.name == name; })) {
+    unread_.push_back({std::move(name), std::move(reason)});
+  }
 }
 
 void AppStorage::removeWriter(const void* owner) {

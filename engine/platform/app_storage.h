@@ -45,6 +45,15 @@ public:
   // elsewhere too (a browser's IndexedDB) can copy the files out.
   Event<>& saved() { return saved_; }
 
+  // A file of the data folder that is there but could not be read: it is left
+  // alone and this run is not saved over it, which the player should be told.
+  struct UnreadFile {
+    std::string name;    // "prefs.json"
+    std::string reason;  // "Permission denied"
+  };
+  void reportUnread(std::string name, std::string reason);
+  const std::vector<UnreadFile>& unreadFiles() const { return unread_; }
+
 private:
   struct Entry {
     const void* owner;
@@ -64,6 +73,7 @@ private:
   std::vector<Entry> writers_;
   std::vector<Failure> failures_;  // the last failure of each file still failing
   bool retry_ = false;  // the last save left something unwritten
+  std::vector<UnreadFile> unread_;
   Event<> saved_;
 };
 

@@ -24,7 +24,7 @@ struct InputEvent {
   Key key = Key::Count;
   std::int64_t device = 0;  // the touch device, or the gamepad
   std::int64_t finger = 0;
-  Vec2 at;                  // pointers: 0..1 of the window, y down
+  Vec2 at{};                // pointers: 0..1 of the window, y down
   // Made by the platform from the other kind of pointer (a mouse event from a
   // touch, or a touch from the mouse): the original comes too.
   bool synthesised = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -91,12 +92,15 @@ void writeFileAtomically(const fs::path& path, std::string_view text) {
   syncFolder(path.parent_path());
 }
 
+UnreadableFile::UnreadableFile(const fs::path& path, std::string reason)
+    : std::runtime_error("cannot read " + path.string() + ": " + reason), reason_(std::move(reason)) {}
+
 std::optional<std::string> readWholeFile(const fs::path& path) {
   std::error_code ec;
   if (fs::status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
 
   std::FILE* file = openFile(path, false);
-  if (!file) fail("read", path, std::strerror(errno));
+  if (!file) throw UnreadableFile(path, std::strerror(errno));
 
   std::string text;
   char buffer[4096];
@@ -105,7 +109,7 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
   int readErrno = errno;
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) fail("read", path, std::strerror(readErrno));
+  if (failed) throw UnreadableFile(path, std::strerror(readErrno));
   return text;
 }
 

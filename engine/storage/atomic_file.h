@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,19 @@ namespace engine {
 // untouched and no temporary file is left.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-// nullopt when the file does not exist; throws std::runtime_error naming the
-// file when it exists but cannot be read.
+// A file that is there but cannot be read (no permission, a folder, a failing
+// disk): not the same as a damaged one, whose text was read and is wrong.
+class UnreadableFile : public std::runtime_error {
+public:
+  UnreadableFile(const std::filesystem::path& path, std::string reason);
+  const std::string& reason() const { return reason_; }  // "Permission denied"
+
+private:
+  std::string reason_;
+};
+
+// nullopt when the file does not exist; throws UnreadableFile naming the file
+// when it exists but cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Renames a broken file to `<name>.broken-N`, the first N not taken, so an

@@ -19,13 +19,14 @@ void DamagedFile::unusable(const std::filesystem::path& file) {
   }
 }
 
-void DamagedFile::beforeWrite(const std::filesystem::path& file) {
-  if (due_ == Due::Nothing) return;
+bool DamagedFile::beforeWrite(const std::filesystem::path& file) {
+  if (due_ == Due::Nothing) return true;
   std::error_code ec;
   if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
     due_ = Due::Nothing;  // gone already: nothing left to keep
-    return;
+    return true;
   }
+  if (due_ == Due::Keep) return false;
   try {
     if (due_ == Due::Move) {
       log::info("moved ", file.string(), " to ", moveAside(file).string());
@@ -36,6 +37,7 @@ void DamagedFile::beforeWrite(const std::filesystem::path& file) {
     throw std::runtime_error(std::string(e.what()) + "; not writing over it until it is kept aside");
   }
   due_ = Due::Nothing;
+  return true;
 }
 
 }  // namespace engine

@@ -4,53 +4,96 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
 
-// Walks the text without building it, to find where the first number too
-// large for a double sits (nlohmann refuses the whole text for one).
-class OverflowFinder final : public Json::json_sax_t {
-public:
-  std::size_t start = 0, length = 0;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
-    constexpr int NumberOverflow = 406;
-    if (e.id == NumberOverflow && token.size() <= position) {
-      start = position - token.size();
-      length = token.size();
-    }
-    return false;
+// The length of the JSON number at the start of `text` as the parser's lexer
+// reads it (the longest prefix of -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?);
+// 0 when none starts there.
+std::size_t numberLength(std::string_view text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i > from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return 0;
   }
-};
+  std::size_t end = i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!digits()) return end;
+    end = i;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits()) end = i;
+  }
+  return end;
+}
+
+// The end of the string whose opening quote is at `open`, past its closing quote.
+std::size_t stringEnd(std::string_view text, std::size_t open) {
+  std::size_t i = open + 1;
+  while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+  return std::min(i + 1, text.size());
+}
 
 }  // namespace
 
-Json parseJsonText(std::string_view text) {
-  std::string quoted(text);
-  for (;;) {
-    OverflowFinder finder;
-    Json::sax_parse(quoted, &finder);
-    if (finder.length == 0) break;
-    quoted.insert(finder.start + finder.length, 1, '"');
-    quoted.insert(finder.start, 1, '"');
+std::string quoteNumbersBeyondDouble(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::vector<bool> inList;  // the open containers, innermost last: a list or an object
+  char previous = 0;         // the last character outside strings and blanks
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    std::size_t next = i + 1;
+    if (c == '"') {
+      next = stringEnd(text, i);
+    } else if (const std::size_t length = numberLength(text.substr(i)); length > 0) {
+      next = i + length;
+      const std::string_view number = text.substr(i, length);
+      // Only where a value may stand: a number as a key stays the error it is.
+      const bool valueExpected = previous == 0 || previous == ':' || previous == '[' ||
+                                 (previous == ',' && !inList.empty() && inList.back());
+      // The parser refuses a well-formed number only when a double cannot hold
+      // it, which takes an exponent or more than 308 digits.
+      const bool mayOverflow = number.size() > 308 || number.find_first_of("eE") != std::string_view::npos;
+      if (valueExpected && mayOverflow && !Json::accept(number)) {
+        out += '"';
+        out += number;
+        out += '"';
+        previous = '"';
+        i = next;
+        continue;
+      }
+    } else if (c == '{' || c == '[') {
+      inList.push_back(c == '[');
+    } else if ((c == '}' || c == ']') && !inList.empty()) {
+      inList.pop_back();
+    }
+    out.append(text.substr(i, next - i));
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') previous = c;
+    i = next;
   }
+  return out;
+}
+
+Json parseJsonText(std::string_view text) {
   try {
-    return Json::parse(quoted);
+    return Json::parse(quoteNumbersBeyondDouble(text));
   } catch (const Json::exception& e) {
     throw std::runtime_error(std::string("not valid JSON: ") + e.what());
   }
@@ -69,6 +112,5 @@ std::optional<int> wholeNumberIn(const Json& v, int min, int max) {
   }
   return std::nullopt;
 }
-
 
 }  // namespace engine

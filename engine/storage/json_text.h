@@ -3,12 +3,17 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
 
-// Parses `text`. A number too large for a double ("1e999") reads as its own
-// text, so that one value is wrong instead of the whole file. Throws
+// `text` with every value that is a number too large for a double ("1e999")
+// put in quotes, in one pass; everything else is left byte for byte.
+std::string quoteNumbersBeyondDouble(std::string_view text);
+
+// Parses `text` once. A number too large for a double reads as its own text,
+// so that one value is wrong instead of the whole file. Throws
 // std::runtime_error "not valid JSON: ..." when the text is not JSON.
 nlohmann::json parseJsonText(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/log/problem_tally.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/json_text.h"
 
@@ -28,10 +29,18 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { 
 // Only `file_` is read: a `.tmp` beside it is an interrupted write, and the
 // rename that would have made it real never happened.
 void Preferences::load() {
+  std::optional<std::string> text;
+  try {
+    text = readWholeFile(file_);
+  } catch (const UnreadableFile& e) {
+    log::error(e.what(), "; the preferences file is left as it is, and this run's settings live in memory only");
+    unreadReason_ = e.reason();
+    damage_.unread();
+    return;
+  }
+  if (!text) return;
   nlohmann::json json;
   try {
-    std::optional<std::string> text = readWholeFile(file_);
-    if (!text) return;
     json = parseJsonText(*text);
     if (!json.is_object()) throw std::runtime_error(std::string("is not a JSON object but ") + json.type_name());
   } catch (const std::exception& e) {
@@ -39,14 +48,17 @@ void Preferences::load() {
     damage_.unusable(file_);
     return;
   }
+  ProblemTally skipped;
   for (const auto& [key, value] : json.items()) {
     if (std::optional<std::string> wrong = fault(value)) {
-      log::error("preferences file ", file_.string(), ": key \"", key, "\" ", *wrong, "; skipped, the rest is kept");
+      skipped.add(*wrong, log::concat("preferences file ", file_.string(), ": key \"", key, "\" ", *wrong,
+                                      "; skipped, the rest is kept"));
       damage_.partlyRead();
     } else {
       values_[key] = value.get<int>();
     }
   }
+  skipped.logErrors();
 }
 
 int Preferences::getInt(std::string_view key) const {
@@ -83,8 +95,7 @@ void Preferences::deleteAll() {
 
 void Preferences::save() {
   if (!dirty_) return;
-  damage_.beforeWrite(file_);
-  writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
+  if (damage_.beforeWrite(file_)) writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
   dirty_ = false;
 }
 

@@ -17,7 +17,9 @@ public:
   // skipped, and the file is copied aside before the next save replaces it.
   // A file that is not a JSON object is moved aside (never deleted) and
   // reported, and the preferences start empty; if it cannot be moved it is
-  // not saved over until a later save manages to move it.
+  // not saved over until a later save manages to move it. A file that is
+  // there but cannot be read is left alone: the preferences start empty and
+  // live in memory only while it is there.
   explicit Preferences(std::filesystem::path file);
 
   int getInt(std::string_view key) const;  // 0 when missing
@@ -28,11 +30,14 @@ public:
 
   // Writes atomically, only if something changed, after setting a damaged
   // original aside. A failure of either throws std::runtime_error naming the
-  // file; the changes stay unsaved so the next save retries.
+  // file; the changes stay unsaved so the next save retries. Writes nothing
+  // over a file that could not be read.
   void save();
   bool hasUnsavedChanges() const { return dirty_; }
 
   const std::filesystem::path& file() const { return file_; }
+  // Why the file could not be read ("Permission denied"); empty when it could.
+  const std::string& unreadReason() const { return unreadReason_; }
 
 private:
   void load();
@@ -40,6 +45,7 @@ private:
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  std::string unreadReason_;
   DamagedFile damage_;
 };
 

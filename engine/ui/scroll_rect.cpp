@@ -46,7 +46,7 @@ Vec2 ScrollRect::outOfBounds(Vec2 contentPosition) const {
                   axisOffset(inside.y, inside.y + inside.height, view.y, view.y + view.height, true)});
 }
 
-void ScrollRect::beginDrag(const PointerEvent& e) {
+void ScrollRect::beginDrag(const PointerEvent&) {
   if (!content) return;
   dragging_ = true;
   velocity_ = {};

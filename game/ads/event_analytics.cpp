@@ -7,8 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "game/ads/event_log.h"
-#include "game/ui/level_selection_panel.h"
-#include "game/ui/priviacy_poicy_panel.h"
+#include "game/core/preference_keys.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
@@ -30,7 +30,11 @@ std::string utcNow() {
 }  // namespace
 
 std::string EventAnalytics::playedLevel(engine::World& world) {
-  return std::to_string(LevelSelectionPanel::shared(world).levelNumber + 1);
+  return std::to_string(SessionChoices::of(world).level.levelNumber + 1);
+}
+
+std::string EventAnalytics::wonLevel(engine::World& world) {
+  return std::to_string(SessionChoices::of(world).level.levelNumber);
 }
 
 void EventAnalytics::awake() {
@@ -50,7 +54,7 @@ void EventAnalytics::ReportEvent(const std::string& eventName, const std::string
 
 void EventAnalytics::record(const std::string& name, std::vector<std::string> parameters) {
   engine::AppStorage* storage = engine::AppStorage::find(world());
-  if (!storage || storage->preferences().getInt(PriviacyPoicyPanel::AcceptedKey) != 1) return;
+  if (!storage || storage->preferences().getInt(PreferenceKeys::PolicyAccepted) != 1) return;
   try {
     appendEventLine(storage->dataDirectory() / LogFilename,
                     eventLineText({utcNow(), name, std::move(parameters)}), LogLimitBytes);

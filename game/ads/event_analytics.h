@@ -22,8 +22,10 @@ public:
   // The world's reporter; null when the scene has none.
   static EventAnalytics* inst(engine::World& world) { return world.singleton<EventAnalytics>().get(); }
 
-  // The level being played as the level events carry it, counted from 1.
+  // The level being played as "Level_Start" and "Level_Lose" carry it, counted from 1.
   static std::string playedLevel(engine::World& world);
+  // The level won as "Level_Wins" carries it: its index in its list, from 0.
+  static std::string wonLevel(engine::World& world);
 
   int answerTries = 0;
   std::chrono::system_clock::time_point lvlStartTime = std::chrono::system_clock::now();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -34,6 +35,8 @@ void addEvent(const nlohmann::json& event, EventSummary& summary, std::string& p
       problem = name + " without a level number";
       return;
     }
+    // A win carries the level's index from 0, the start and the loss its number from 1.
+    if (name == "Level_Wins" && number < std::numeric_limits<int>::max()) ++number;
     EventSummary::Level& level = summary.levels[number];
     count = name == "Level_Start" ? &level.started : name == "Level_Wins" ? &level.won : &level.lost;
   }

@@ -14,7 +14,7 @@ struct EventSummary {
     int started = 0, won = 0, lost = 0;
   };
   std::map<std::string, int> perName;
-  std::map<int, Level> levels;  // by the reported level number (first level: 1)
+  std::map<int, Level> levels;  // by the level number from 1 (a win reports its index from 0)
   std::vector<std::string> problems;  // "events.log:3: ..." for each skipped line
 };
 

@@ -64,20 +64,20 @@ private:
     AdFormat format = AdFormat::Interstitial;
     LoadState state = LoadState::Idle;
     double loadLeft = 0;
-    Caller listener;
+    Caller listener{};
     size_t creative = 0;
     // The banner's: asked to show, where, and since when it shows its creative.
     bool bannerShown = false;
     BannerPosition position = BannerPosition::Bottom;
     double sinceRefresh = 0;
-    engine::Ref<HouseAdPanel> bannerPanel;
+    engine::Ref<HouseAdPanel> bannerPanel{};
   };
   struct OpenAd {
     std::string unit;
     AdFormat format = AdFormat::Interstitial;
-    Caller listener;
+    Caller listener{};
     size_t creative = 0;
-    engine::Ref<HouseAdPanel> panel;
+    engine::Ref<HouseAdPanel> panel{};
     bool opened = false;
     double elapsed = 0;
     bool rewardEarned = false;
@@ -85,7 +85,7 @@ private:
   struct Initialization {
     double left = 0;
     std::string gameId;
-    Caller listener;
+    Caller listener{};
   };
 
   static Notice notice(const Caller& caller, std::function<void(AdListener&)> call);

@@ -8,11 +8,12 @@
 #include "engine/ui/text.h"
 #include "game/ads/primary_ads_client.h"
 #include "game/ads/watch_video.h"
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
+#include "game/core/preference_keys.h"
+#include "game/core/session_choices.h"
 #include "game/items/game_managers2.h"
-#include "game/ui/play_button.h"
-#include "game/ui/victory_panel.h"
 
 namespace game {
 
@@ -37,9 +38,9 @@ void RewardedVideoAdCaller::VideoWatches() {
     }
   }
   if (Double) {
-    int& won = VictoryPanel::coins(world());
+    int& won = SessionChoices::of(world()).coinsWon;
     const int once = won;
-    won = 2 * once;
+    won = addSaturated(once, once);
     if (GameManagers2* labels = GameManagers2::Instance(world()); labels && labels->goldText) {
       labels->goldText->text = std::to_string(won);
     }
@@ -51,7 +52,7 @@ void RewardedVideoAdCaller::VideoWatches() {
 
 void RewardedVideoAdCaller::addCoins(int amount) {
   engine::Preferences& prefs = engine::AppStorage::of(world()).preferences();
-  prefs.setInt("Coins", prefs.getInt("Coins") + amount);
+  prefs.setInt(PreferenceKeys::Coins, addSaturated(prefs.getInt(PreferenceKeys::Coins), amount));
   GameManagers2::RefreshCoins(world());
 }
 

@@ -6,7 +6,7 @@
 // arrows). Phones have no keys, so it switches itself off there.
 
 #include "engine/platform/input.h"
-#include "game/control/custom_character_controller.h"
+#include "game/fighter/custom_character_controller.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/draw/camera.h"
 #include "engine/platform/input.h"
-#include "game/control/custom_character_controller.h"
+#include "game/fighter/custom_character_controller.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/draw/camera.h"
-#include "game/control/custom_character_controller.h"
+#include "game/fighter/custom_character_controller.h"
 
 namespace game {
 

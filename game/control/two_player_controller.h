@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
-#include "game/core/game_types.h"
 #include "game/fighter/character.h"
+#include "game/types/game_types.h"
 
 namespace game {
 

@@ -8,13 +8,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "game/core/level_loader.h"
+#include "game/core/session_choices.h"
 #include "game/fighter/character.h"
 #include "game/fighter/ragdoll_bone.h"
-#include "game/items/change_items.h"
 #include "game/items/character_dresser.h"
 #include "game/items/character_factory.h"
-#include "game/ui/chang_game_play_bg.h"
-#include "game/ui/level_selection_panel.h"
 
 namespace game {
 
@@ -46,7 +44,7 @@ void Arena::awake() {
 }
 
 void Arena::fitFloor() {
-  const int background = ChangGamePlayBG::selBg(world());
+  const int background = SessionChoices::of(world()).background;
   auto* floor = getComponent<engine::EdgeCollider>();
   const float offset = background == 1 ? NightFloorOffset : FloorOffset;
   if (floor) floor->setOffset({0, offset});
@@ -66,7 +64,7 @@ void Arena::onEnable() {
   startRoutine(waitfordelay());
   Shared& s = shared(world());
   s.st_shuriken = nullptr;
-  const int weapon = ChangeItems::selections(world()).selectWeaponNo;
+  const int weapon = SessionChoices::of(world()).store.selectWeaponNo;
   if (weapon == 0) return;
   auto* chosen = entry(gb_Shuriken, weapon);
   if (!chosen || !*chosen || !(*chosen)->isBuilt()) {
@@ -81,7 +79,7 @@ void Arena::onEnable() {
 engine::Routine Arena::waitfordelay() {
   co_await engine::WaitSeconds{RopeDelay};
   // Read now: the loader publishes the level's flags after making the arena.
-  if (LevelSelectionPanel::shared(world()).ischeckRopeEnable) intializationRope();
+  if (SessionChoices::of(world()).level.ischeckRopeEnable) intializationRope();
 }
 
 void Arena::intializationRope() {
@@ -92,7 +90,7 @@ void Arena::intializationRope() {
   startRoutine(waitforenemy());
   engine::GameObject& rope = world().instantiate(ropeRode->root(), &gameObject());
   shared(world()).ropeRodes = &rope;
-  if (auto* place = entry(ropeRodpos, ChangGamePlayBG::selBg(world())); place && *place) {
+  if (auto* place = entry(ropeRodpos, SessionChoices::of(world()).background); place && *place) {
     rope.transform().setLocalPosition((*place)->localPosition());
     rope.transform().setLocalRotation((*place)->localRotation());
   }
@@ -160,7 +158,7 @@ Character* Arena::LoadCharacter(CharacterData& characterData) {
   if (right) {
     if (body) body->setTag("Enemy");
     object.setTag("ParentEnemy");
-  } else if (ChangeItems::selections(world()).selectWeaponNo != 0) {
+  } else if (SessionChoices::of(world()).store.selectWeaponNo != 0) {
     Shared& s = shared(world());
     engine::GameObject* holder = object.childCount() > ThrowingWeaponHolder ? object.child(ThrowingWeaponHolder) : nullptr;
     if (s.st_shuriken && holder) {

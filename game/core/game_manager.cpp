@@ -5,13 +5,16 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/saved_record.h"
-#include "engine/log/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/log/problem_tally.h"
 #include "engine/platform/app_storage.h"
 #include "engine/platform/input.h"
 #include "engine/storage/atomic_file.h"
+#include "game/core/coins.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
+#include "game/core/preference_keys.h"
 
 namespace game {
 
@@ -54,7 +57,8 @@ void GameManager::onDisable() {
 }
 
 void GameManager::update() {
-  if (engine::Input::of(world()).wentDown(settings->clearSaveDataKey)) gameData_.Clear();
+  // One press would wipe a player's progress without asking: a developer's key only.
+  if (developerKeys && engine::Input::of(world()).wentDown(settings->clearSaveDataKey)) gameData_.Clear();
 }
 
 void GameManager::SetLevelIndices() {
@@ -72,9 +76,16 @@ void GameManager::Load() {
     if (std::optional<std::string> text = engine::readWholeFile(path)) {
       const std::vector<engine::AssetError> skipped =
           engine::restoreFromSavedText(gameData_, *text, path.string(), engine::AssetDatabase::of(world()));
-      for (const auto& p : skipped) engine::log::error("save file ", p.message(), "; skipped, the rest is loaded");
+      engine::ProblemTally tally;
+      for (const auto& p : skipped) tally.add(p.location, "save file " + p.message() + "; skipped, the rest is loaded");
+      tally.logErrors();
       if (!skipped.empty()) saveFile_.partlyRead();
     }
+  } catch (const engine::UnreadableFile& e) {
+    // Its text may be whole: the game plays on from the defaults and leaves it be.
+    engine::log::error(e.what(), "; the save file is left as it is, and this run's progress is not saved over it");
+    saveFile_.unread();
+    engine::AppStorage::of(world()).reportUnread(Filename, e.reason());
   } catch (const std::exception& e) {
     engine::log::error("save file ", e.what());
     saveFile_.unusable(path);
@@ -100,8 +111,7 @@ void GameManager::preparePlayer(std::optional<CharacterData>& data, const Charac
 
 void GameManager::Save() {
   const std::filesystem::path path = savePath();
-  saveFile_.beforeWrite(path);
-  engine::writeFileAtomically(path, engine::savedText(gameData_));
+  if (saveFile_.beforeWrite(path)) engine::writeFileAtomically(path, engine::savedText(gameData_));
 }
 
 void GameManager::AddStartItems() {
@@ -139,10 +149,10 @@ void GameManager::OnPlayerWon(const LevelCompletionData& data) {
   if (data.level && (mode == GameMode::Classic || mode == GameMode::Midboss || mode == GameMode::Boss)) {
     UpdateLevelData(completionList(mode), data);
   }
-  const int pay = data.stars * settings->goldPerStar;
-  engine::AppStorage& storage = engine::AppStorage::of(world());
-  storage.preferences().setInt("Coins", storage.preferences().getInt("Coins") + pay);
-  gameData_.gold += pay;
+  const int pay = paidForStars(data.stars, settings->goldPerStar);
+  engine::Preferences& prefs = engine::AppStorage::of(world()).preferences();
+  prefs.setInt(PreferenceKeys::Coins, addSaturated(prefs.getInt(PreferenceKeys::Coins), pay));
+  gameData_.gold = addSaturated(gameData_.gold, pay);
 }
 
 void GameManager::UpdateLevelData(std::vector<LevelCompletionData>& list, const LevelCompletionData& data) {
@@ -152,6 +162,17 @@ void GameManager::UpdateLevelData(std::vector<LevelCompletionData>& list, const 
   } else {
     list.push_back(data);
   }
+}
+
+void CharacterUtility::SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode) {
+  float scale = 0;
+  switch (gameMode) {
+    case GameMode::Classic: scale = 1; break;
+    case GameMode::Midboss: scale = 1.05f; break;
+    case GameMode::Boss: scale = 1.15f; break;
+    default: throw std::invalid_argument("Unknown game mode");
+  }
+  if (GameManager* manager = GameManager::Instance(world)) manager->GameData().player1CharacterData->scale = scale;
 }
 
 }  // namespace game

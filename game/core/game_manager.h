@@ -5,7 +5,9 @@
 // storage (a frame that changed something, the background, quitting). A bad
 // value in the file is reported and skipped, and the file as it was is kept
 // beside it before the first save; a file that is no JSON object is moved
-// aside whole. Without its settings the manager reports it and stays off.
+// aside whole. A file that is there but cannot be read is left as it is: the
+// run starts from the defaults and never writes over it. Without its settings
+// the manager reports it and stays off.
 
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/storage/damaged_file.h"
+#include "game/core/developer_build.h"
 #include "game/core/game_data.h"
 #include "game/core/game_settings.h"
 
@@ -27,6 +30,8 @@ public:
   static GameManager* Instance(engine::World& world) { return world.singleton<GameManager>().get(); }
 
   engine::AssetRef<GameSettings> settings;
+  // Not authored: the build decides (RAGDUEL_DEVELOPER_KEYS); a test may switch them on.
+  bool developerKeys = DeveloperKeys;
 
   void fields(engine::FieldVisitor& v) override { v("settings", settings); }
 
@@ -60,6 +65,12 @@ private:
 
   game::GameData gameData_;
   engine::DamagedFile saveFile_;
+};
+
+// Sizes the first player's saved fighter by the campaign it plays.
+struct CharacterUtility {
+  // 1 for Classic, 1.05 for Midboss, 1.15 for Boss; throws "Unknown game mode" otherwise.
+  static void SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode);
 };
 
 }  // namespace game

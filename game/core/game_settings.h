@@ -24,7 +24,7 @@ public:
   std::vector<engine::AssetRef<ArenaSettings>> arenaSettings;
   int goldPerStar = 100;
   std::vector<engine::AssetRef<Item>> startItems;
-  engine::Key clearSaveDataKey = engine::Key::C;  // debug: clears the campaign progress
+  engine::Key clearSaveDataKey = engine::Key::C;  // clears the campaign progress, in developer builds only
   // The outside pages; only https: addresses are opened (game/ui/outside_links.h).
   std::string rateUsUrl;
   std::string moreGamesUrl;

@@ -7,8 +7,8 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/object_assets.h"
-#include "game/core/game_types.h"
 #include "game/fighter/character_settings.h"
+#include "game/types/game_types.h"
 
 namespace game {
 

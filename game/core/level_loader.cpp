@@ -1,15 +1,14 @@
 #include "game/core/level_loader.h"
 
 #include "engine/log/log.h"
-#include "game/control/ai/enemy_character_controller.h"
 #include "game/core/arena.h"
 #include "game/core/game_manager.h"
+#include "game/core/session_choices.h"
 #include "game/fighter/character.h"
+#include "game/fighter/custom_character_controller.h"
 #include "game/fighter/helmet.h"
 #include "game/fighter/launch_suriken.h"
 #include "game/fighter/weapon.h"
-#include "game/ui/fader.h"
-#include "game/ui/level_selection_panel.h"
 
 namespace game {
 
@@ -24,7 +23,6 @@ void destroyEvery(engine::World& world) {
 
 void LevelLoader::awake() {
   gameManager = world().findObjectOfType<GameManager>(true);
-  fader = world().findObjectOfType<Fader>(true);
   world().singleton<LevelLoader>() = this;
 }
 
@@ -32,8 +30,7 @@ void LevelLoader::Load(Level& level, ArenaSettings& arenaSettings, bool fade, fl
   selectedLevel = &level;
   selectedArenaSettings = &arenaSettings;
   if (!fade) return LoadImmediately();
-  if (!fader) fader = world().findObjectOfType<Fader>(true);
-  if (fader) fader->FadeIn();
+  OnCoveringForLoad(world()).raise();
   loadTimer = delay;
   isLoadingLevel = true;
 }
@@ -69,7 +66,7 @@ void LevelLoader::LoadImmediately() {
   ClearLastArena();
   Arena* arena = LoadArena(*selectedArenaSettings);
   if (!arena) return;
-  LevelSelectionPanel::Shared& selection = LevelSelectionPanel::shared(world());
+  PickedLevel& selection = SessionChoices::of(world()).level;
   selection.ischeckRopeEnable = level.ischeckRope;
   selection.ischeckShurikenEnable = level.ishcekShuriken;
   for (const WallData& wall : level.walls) arena->LoadWall(wall);
@@ -87,7 +84,7 @@ void LevelLoader::LoadImmediately() {
   if (!level.excludePlayer) placePlayer(&GameData::player1CharacterData, "player1CharacterData");
   if (level.enemyType == EnemyType::Human) placePlayer(&GameData::player2CharacterData, "player2CharacterData");
 
-  if (fader && fader->HasFadedIn) fader->RevealLevel();
+  OnLevelBuilt(world()).raise();
   OnFinishedLoadingLevel(world()).raise(level);
 }
 
@@ -100,13 +97,11 @@ void LevelLoader::placeEnemies(Arena& arena, Level& level) {
     if (!enemyControllerTemplate || !enemyControllerTemplate->isBuilt()) {
       engine::log::error("LevelLoader: no enemyControllerTemplate; the computer's fighter stands still");
     } else {
-      engine::GameObject& made = world().instantiate(enemyControllerTemplate->root());
-      if (auto* controller = made.getComponent<EnemyCharacterController>()) {
+      if (auto* controller = CustomCharacterController::Make(world(), *enemyControllerTemplate)) {
         controller->AddCharacterToController(*fighter);
         enemyControllers.push_back(controller);
       } else {
-        engine::log::error("LevelLoader: the enemyControllerTemplate has no EnemyCharacterController");
-        world().destroy(made);
+        engine::log::error("LevelLoader: the enemyControllerTemplate has no character controller");
       }
     }
     world().service<Shared>().EnemyCharacter = &fighter->gameObject();

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a level and an arena into the fight: clears what the last level left,
 // makes the arena, its walls, the computer's fighters with a controller each
-// and the players' fighters, then lifts the fade and announces the load.
+// and the players' fighters, then announces the load (the fader listens).
 // Loads asked with a delay wait in real time behind the fade.
 
 #include <vector>
@@ -15,8 +15,7 @@
 namespace game {
 
 class Arena;
-class EnemyCharacterController;
-class Fader;
+class CustomCharacterController;
 class GameManager;
 
 class LevelLoader : public engine::Component {
@@ -24,12 +23,16 @@ public:
   static constexpr float MenuDelay = 0.9f;  // real seconds behind the fade
 
   struct Shared {
+    engine::Event<> OnCoveringForLoad;  // a faded load began: the screen goes dark while it waits
+    engine::Event<> OnLevelBuilt;       // the fight stands, just before OnFinishedLoadingLevel
     engine::Event<Level&> OnFinishedLoadingLevel;
     engine::Ref<engine::GameObject> EnemyCharacter;  // the computer's fighter placed last
   };
   static engine::Event<Level&>& OnFinishedLoadingLevel(engine::World& world) {
     return world.service<Shared>().OnFinishedLoadingLevel;
   }
+  static engine::Event<>& OnCoveringForLoad(engine::World& world) { return world.service<Shared>().OnCoveringForLoad; }
+  static engine::Event<>& OnLevelBuilt(engine::World& world) { return world.service<Shared>().OnLevelBuilt; }
   static engine::GameObject* EnemyCharacter(engine::World& world) { return world.service<Shared>().EnemyCharacter.get(); }
   static LevelLoader* instance(engine::World& world) { return world.singleton<LevelLoader>().get(); }
 
@@ -39,10 +42,9 @@ public:
   engine::AssetRef<engine::Template> enemyControllerTemplate;
 
   engine::Ref<GameManager> gameManager;
-  engine::Ref<Fader> fader;
   engine::Ref<Level> selectedLevel;
   engine::AssetRef<ArenaSettings> selectedArenaSettings;
-  std::vector<engine::Ref<EnemyCharacterController>> enemyControllers;
+  std::vector<engine::Ref<CustomCharacterController>> enemyControllers;
   bool isLoadingLevel = false;
   float loadTimer = 0;
 

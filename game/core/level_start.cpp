@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/core/campaign_order.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
-#include "game/ui/chang_game_play_bg.h"
-#include "game/ui/level_selection_panel.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
 namespace {
-constexpr int LevelsPerArena = 8;
 constexpr int Backgrounds = 6;
 }  // namespace
 
@@ -35,16 +34,6 @@ bool LevelChoice::parse(const std::string& text, LevelChoice& out) {
   return out.number >= 1;
 }
 
-int ChapterBackground(GameMode mode, int index) {
-  const int chapter = index / LevelsPerArena;
-  switch (mode) {
-    case GameMode::Classic: return std::min(chapter, 2);
-    case GameMode::Midboss: return 3 + std::min(chapter, 1);
-    case GameMode::Boss: return 5;
-  }
-  return 0;
-}
-
 std::string StartLevel(engine::World& world, const LevelChoice& choice) {
   LevelLoader* loader = LevelLoader::instance(world);
   GameManager* manager = GameManager::Instance(world);
@@ -57,13 +46,14 @@ std::string StartLevel(engine::World& world, const LevelChoice& choice) {
     return "no level " + std::to_string(choice.number) + " in that mode (it has " + std::to_string(levels.size()) + ")";
   }
   if (settings.arenaSettings.empty() || !settings.arenaSettings.front()) return "the settings list no arena";
-  const int arena = std::clamp(index / LevelsPerArena, 0, static_cast<int>(settings.arenaSettings.size()) - 1);
-  const int background = choice.background.value_or(ChapterBackground(choice.mode, index));
+  const int arena = arenaFor(index, static_cast<int>(settings.arenaSettings.size()));
+  const int background = choice.background.value_or(chapterBackground(choice.mode, index));
   if (background < 0 || background >= Backgrounds) return "no background " + std::to_string(background) + " (0 to 5)";
 
-  ChangGamePlayBG::selBg(world) = background;
-  if (ChangGamePlayBG* backdrop = ChangGamePlayBG::inst(world)) backdrop->changeBg();
-  LevelSelectionPanel::shared(world).levelNumber = index;
+  SessionChoices& choices = SessionChoices::of(world);
+  choices.background = background;
+  choices.OnBackgroundChosen.raise();
+  choices.level.levelNumber = index;
   loader->Load(*levels[index], *settings.arenaSettings[arena], true, LevelLoader::MenuDelay);
   return {};
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 
 namespace game {
 
@@ -24,9 +24,5 @@ struct LevelChoice {
 // Asks the scene's loader for the level behind the fade. Empty on success,
 // otherwise what is wrong (no loader, no such level...).
 std::string StartLevel(engine::World& world, const LevelChoice& choice);
-
-// The gameplay background of a level's chapter: eight levels to a chapter,
-// the classic levels from 0, the midboss levels from 3, the boss levels on 5.
-int ChapterBackground(GameMode mode, int index);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include "engine/log/log.h"
 #include "game/items/game_managers2.h"
-#include "game/ui/menu_controller.h"
 
 namespace game {
 
@@ -104,7 +103,7 @@ int MatchController::Stars(const ScorePanel& rightPanel) {
 void MatchController::OnLeftCharacterWon() {
   victorySide_ = Side::Left;
   if (isVersus()) {
-    MenuController::Instance(world()).Transition("EndVersusMatch");
+    OnMatchDecided(world()).raise(MatchOutcome::VersusOver);
   } else {
     int stars = 1;
     if (rightScorePanel) {
@@ -113,7 +112,7 @@ void MatchController::OnLeftCharacterWon() {
       engine::log::error("MatchController on \"", gameObject().name(), "\": no right score panel to count stars by");
     }
     if (TimeController* time = findTimeController()) time->ResetTimeScale();
-    MenuController::Instance(world()).Transition("Victory");
+    OnMatchDecided(world()).raise(MatchOutcome::PlayerWon);
     OnPlayerWon(world()).raise(LevelCompletionData(currentLevel.get(), stars));
   }
   OnAnyCharacterWon(world()).raise();
@@ -122,7 +121,7 @@ void MatchController::OnLeftCharacterWon() {
 
 void MatchController::OnRightCharacterWon() {
   victorySide_ = Side::Right;
-  MenuController::Instance(world()).Transition(isVersus() ? "EndVersusMatch" : "Lose");
+  OnMatchDecided(world()).raise(isVersus() ? MatchOutcome::VersusOver : MatchOutcome::PlayerLost);
   OnAnyCharacterWon(world()).raise();
   matchHasEnded = true;
 }

@@ -11,13 +11,16 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/core/game_types.h"
 #include "game/core/level.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
 #include "game/fighter/character.h"
+#include "game/types/game_types.h"
 
 namespace game {
+
+// How a match ended, for the screens that follow it.
+enum class MatchOutcome { PlayerWon, PlayerLost, VersusOver };
 
 class MatchController : public engine::Component {
 public:
@@ -27,6 +30,7 @@ public:
     engine::Event<> OnRoundStarted;
     engine::Event<> OnAnyCharacterWon;
     engine::Event<const LevelCompletionData&> OnPlayerWon;
+    engine::Event<MatchOutcome> OnMatchDecided;  // first of a match's end: the menus change screen
     engine::Ref<Level> currentLevels;  // the level of the running match
   };
   static engine::Event<>& OnRoundEnded(engine::World& world) { return world.service<Shared>().OnRoundEnded; }
@@ -34,6 +38,9 @@ public:
   static engine::Event<>& OnAnyCharacterWon(engine::World& world) { return world.service<Shared>().OnAnyCharacterWon; }
   static engine::Event<const LevelCompletionData&>& OnPlayerWon(engine::World& world) {
     return world.service<Shared>().OnPlayerWon;
+  }
+  static engine::Event<MatchOutcome>& OnMatchDecided(engine::World& world) {
+    return world.service<Shared>().OnMatchDecided;
   }
   static Level* currentLevels(engine::World& world) { return world.service<Shared>().currentLevels.get(); }
   // The controller created last in this world.

@@ -1,13 +1,11 @@
 #include "game/fighter/character.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
-#include "game/core/game_manager.h"
 #include "game/fighter/movement_joint.h"
 
 namespace game {
@@ -194,17 +192,6 @@ void Character::onDestroy() {
   if (skeleton && &skeleton->gameObject() != &gameObject() && !skeleton->gameObject().isDescendantOf(gameObject())) {
     world().destroy(skeleton->gameObject());
   }
-}
-
-void CharacterUtility::SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode) {
-  float scale = 0;
-  switch (gameMode) {
-    case GameMode::Classic: scale = 1; break;
-    case GameMode::Midboss: scale = 1.05f; break;
-    case GameMode::Boss: scale = 1.15f; break;
-    default: throw std::invalid_argument("Unknown game mode");
-  }
-  if (GameManager* manager = GameManager::Instance(world)) manager->GameData().player1CharacterData->scale = scale;
 }
 
 }  // namespace game

@@ -15,12 +15,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/game_types.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character_movement.h"
 #include "game/fighter/character_physics_settings.h"
 #include "game/fighter/knockout_cause.h"
 #include "game/fighter/limb.h"
+#include "game/types/game_types.h"
 
 namespace game {
 
@@ -95,12 +95,6 @@ private:
   void ApplyPhysicsSettings();
   void FinishReviving();
   std::vector<Limb*> activeLimbs() const;
-};
-
-// Sizes the first player's fighter by the campaign it plays.
-struct CharacterUtility {
-  // 1 for Classic, 1.05 for Midboss, 1.15 for Boss; throws "Unknown game mode" otherwise.
-  static void SetPlayerScaleBasedOnGameMode(engine::World& world, GameMode gameMode);
 };
 
 }  // namespace game

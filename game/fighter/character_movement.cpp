@@ -61,12 +61,14 @@ void CharacterMovement::setShields(bool active) {
   for (Shield* shield : gameObject().getComponentsInChildren<Shield>(true)) shield->gameObject().setActive(active);
 }
 
-void CharacterMovement::OnStartedMoving(float horizontal) {
-  if (horizontal < 0) Block();
+void CharacterMovement::OnStartedMoving(float direction) {
+  if (direction < 0) Block();
 }
 
+// Only the launcher this fighter carries: another fighter's overhand must not
+// throw the player's shuriken.
 void CharacterMovement::throwWeapon() {
-  LaunchSuriken* launcher = LaunchSuriken::instance(world());
+  LaunchSuriken* launcher = gameObject().getComponentInChildren<LaunchSuriken>();
   const engine::GameObject* body = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
   if (launcher && body && canStrike() && (body->compareTag("Player") || body->compareTag("Enemy"))) {
     launcher->ThrowKnifeFun();

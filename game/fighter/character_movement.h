@@ -84,7 +84,7 @@ public:
   // The guard: every shield under the fighter, raised or lowered.
   void Block() { setShields(true); }
   void Unblock() { setShields(false); }
-  void OnStartedMoving(float horizontal);
+  void OnStartedMoving(float direction);
 
   // The signed horizontal scale: the fighter's size, negative when it faces left.
   float Scale() const;

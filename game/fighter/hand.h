@@ -4,9 +4,9 @@
 // intact helmet. It stays fixed to its forearm however the arm swings.
 
 #include "engine/core/component.h"
+#include "game/effects/particle_asset.h"
+#include "game/effects/sound.h"
 #include "game/fighter/limb.h"
-#include "game/ui/particle_asset.h"
-#include "game/ui/sound.h"
 
 namespace game {
 

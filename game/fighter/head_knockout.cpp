@@ -1,9 +1,9 @@
 #include "game/fighter/head_knockout.h"
 
+#include "game/effects/particle_spawner.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
-#include "game/ui/particle_spawner.h"
-#include "game/ui/sound_player.h"
 
 namespace game {
 

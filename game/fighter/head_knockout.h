@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
-#include "game/ui/particle_asset.h"
-#include "game/ui/sound.h"
+#include "game/effects/particle_asset.h"
+#include "game/effects/sound.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
-#include "game/ui/sound_player.h"
 
 namespace game {
 

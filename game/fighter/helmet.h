@@ -9,7 +9,7 @@
 #include "engine/draw/sprite.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
-#include "game/ui/sound.h"
+#include "game/effects/sound.h"
 
 namespace game {
 

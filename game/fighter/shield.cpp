@@ -1,12 +1,12 @@
 #include "game/fighter/shield.h"
 
 #include "engine/physics/collider.h"
+#include "game/effects/particle_spawner.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hand.h"
 #include "game/fighter/head_knockout.h"
 #include "game/fighter/weapon.h"
-#include "game/ui/particle_spawner.h"
-#include "game/ui/sound_player.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/ui/particle_asset.h"
-#include "game/ui/sound.h"
+#include "game/effects/particle_asset.h"
+#include "game/effects/sound.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/fighter/weapon.h"
 
 #include "engine/log/log.h"
+#include "game/effects/particle_spawner.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
 #include "game/fighter/launch_suriken.h"
-#include "game/ui/particle_spawner.h"
-#include "game/ui/sound_player.h"
 
 namespace game {
 

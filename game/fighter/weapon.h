@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
-#include "game/ui/particle_asset.h"
-#include "game/ui/sound.h"
+#include "game/effects/particle_asset.h"
+#include "game/effects/sound.h"
 
 namespace game {
 

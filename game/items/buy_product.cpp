@@ -5,6 +5,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "engine/ui/text.h"
+#include "game/core/coins.h"
+#include "game/core/preference_keys.h"
 #include "game/items/game_managers2.h"
 
 namespace game {
@@ -52,12 +54,12 @@ void BuyProduct::buyproductcash() {
   if (coinsForbuy < 0) return error("a price below 0 (" + std::to_string(coinsForbuy) + ") is refused");
   engine::Preferences& prefs = engine::AppStorage::of(world()).preferences();
   if (prefs.getInt(productKey()) != 1) {
-    const int coins = prefs.getInt("Coins");
+    const int coins = prefs.getInt(PreferenceKeys::Coins);
     if (coins < coinsForbuy) return;  // too few coins: nothing happens
     // Both in the same frame, so they reach the disk at the same save moment;
     // the item first, so no moment has the coins gone without it.
     prefs.setInt(productKey(), 1);
-    prefs.setInt("Coins", coins - coinsForbuy);
+    prefs.setInt(PreferenceKeys::Coins, addSaturated(coins, -std::int64_t{coinsForbuy}));
     GameManagers2::RefreshCoins(world());
   }
   unlock();

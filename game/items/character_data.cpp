@@ -2,25 +2,14 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
+#include "game/core/preference_keys.h"
+#include "game/core/session_choices.h"
 #include "game/fighter/character_settings.h"
-#include "game/items/change_items.h"
 #include "game/items/item.h"
-#include "game/ui/store_item_element.h"
 
 namespace game {
 
-CharacterData::CharacterData(const CharacterSettings& settings)
-    : side(settings.side),
-      scale(settings.scale),
-      difficulty(settings.difficulty),
-      team(settings.team),
-      color(settings.color),
-      headwear(settings.headwear),
-      weapon(settings.weapon),
-      eyes(settings.eyes),
-      face(settings.face) {
-  Load();
-}
+CharacterData::CharacterData(const CharacterSettings& settings) : FighterLook(settings) { Load(); }
 
 void CharacterData::restored(engine::ReadContext& ctx) {
   // Far beyond any look or level: a larger value can only be damage.
@@ -42,11 +31,11 @@ void CharacterData::Load() {
 const std::string& CharacterData::GetItem(ItemType type) { return items[type]; }
 
 void CharacterData::EquipItem(engine::World& world) {
-  const ChangeItems::Selections& chosen = ChangeItems::selections(world);
-  if (engine::AppStorage::of(world).preferences().getInt("ischeckEquip") == 1) {
+  const StoreSelections& chosen = SessionChoices::of(world).store;
+  if (engine::AppStorage::of(world).preferences().getInt(PreferenceKeys::EquipOnePerPress) == 1) {
     // Only the slot named by the pressed button changes; the buttons that
     // choose nothing carry their slot's word too.
-    const std::string& button = StoreItemElement::btnName(world);
+    const std::string& button = SessionChoices::of(world).equipButtonName;
     if (button.find("Weapons") != std::string::npos) {
       // With a throwing weapon chosen the fighter carries no hand weapon.
       items[ItemType::Weapon] = chosen.selectWeaponNo != 0 ? std::string() : chosen.weaponValue;

@@ -1,13 +1,14 @@
 #pragma once
 // One fighter's side, size, team, difficulty, colour and equipment. The nine
-// named fields are what the save file keeps; the item map is the working copy
-// of the equipment, rebuilt by Load.
+// named fields of the look are what the save file keeps; the item map is the
+// working copy of the equipment, rebuilt by Load.
 
 #include <map>
 #include <string>
 
 #include "engine/core/fields.h"
-#include "game/core/game_types.h"
+#include "game/fighter/fighter_look.h"
+#include "game/types/game_types.h"
 
 namespace engine {
 class World;
@@ -18,20 +19,11 @@ namespace game {
 class CharacterSettings;
 class Item;
 
-class CharacterData {
+class CharacterData : public FighterLook {
 public:
-  Side side = Side::Left;
-  float scale = 1.3f;
-  float difficulty = 1.0f;
-  std::string team = "Red";
-  std::string color;
-  std::string headwear;
-  std::string weapon;
-  std::string eyes;
-  std::string face;
   std::map<ItemType, std::string> items;
 
-  CharacterData() = default;
+  CharacterData() : FighterLook(1.3f) {}
   // Copies the look of the settings, then builds the item map.
   explicit CharacterData(const CharacterSettings& settings);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/app_storage.h"
+#include "game/core/preference_keys.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void GameManagers2::onDestroy() {
 void GameManagers2::RefreshCoins(engine::World& world) {
   GameManagers2* holder = Instance(world);
   if (!holder) return;
-  const std::string balance = std::to_string(engine::AppStorage::of(world).preferences().getInt("Coins"));
+  const std::string balance = std::to_string(engine::AppStorage::of(world).preferences().getInt(PreferenceKeys::Coins));
   for (engine::Ref<engine::Text>* label : {&holder->coinText1, &holder->coinText2, &holder->coinText3}) {
     if (engine::Text* text = label->get()) text->text = balance;
   }

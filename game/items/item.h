@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 
 namespace game {
 

@@ -7,10 +7,14 @@ namespace game {
 
 void ChangGamePlayBG::onEnable() {
   world().singleton<ChangGamePlayBG>() = this;
+  SessionChoices::of(world()).OnBackgroundChosen.subscribe(this, [this] {
+    if (inst(world()) == this) changeBg();
+  });
   changeBg();
 }
 
 void ChangGamePlayBG::onDisable() {
+  SessionChoices::of(world()).OnBackgroundChosen.unsubscribe(this);
   if (inst(world()) == this) world().singleton<ChangGamePlayBG>() = nullptr;
 }
 

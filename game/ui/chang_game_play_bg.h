@@ -8,15 +8,13 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
 class ChangGamePlayBG : public engine::Component {
 public:
-  struct Shared {
-    int selBg = 0;  // the gameplay background number; the arena fits its floor to it
-  };
-  static int& selBg(engine::World& world) { return world.service<Shared>().selBg; }
+  static int& selBg(engine::World& world) { return SessionChoices::of(world).background; }
   // The enabled backdrop, if any.
   static ChangGamePlayBG* inst(engine::World& world) { return world.singleton<ChangGamePlayBG>().get(); }
 

@@ -1,7 +1,7 @@
 #include "game/ui/click_sound.h"
 
 #include "engine/ui/ui_events.h"
-#include "game/ui/sound_player.h"
+#include "game/effects/sound_player.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
-#include "game/ui/sound.h"
+#include "game/effects/sound.h"
 
 namespace game {
 

@@ -15,7 +15,20 @@ void Fader::fields(engine::FieldVisitor& v) {
       "levlLoader", levlLoader);
 }
 
-void Fader::awake() { animator = getComponent<engine::Animator>(); }
+// The loader knows no screens: it says when it covers and when the level
+// stands, and the fader does the rest.
+void Fader::awake() {
+  animator = getComponent<engine::Animator>();
+  LevelLoader::OnCoveringForLoad(world()).subscribe(this, [this] { FadeIn(); });
+  LevelLoader::OnLevelBuilt(world()).subscribe(this, [this] {
+    if (HasFadedIn) RevealLevel();
+  });
+}
+
+void Fader::onDestroy() {
+  LevelLoader::OnCoveringForLoad(world()).unsubscribe(this);
+  LevelLoader::OnLevelBuilt(world()).unsubscribe(this);
+}
 
 void Fader::FadeIn() {
   if (animator) animator->setTrigger(FadeInTrigger);

@@ -31,13 +31,14 @@ public:
   // Uncovers; back to the menus when a menu button asked for it (the request
   // is used up), otherwise onto the fight.
   void FadeOut();
-  // Uncovers onto the level just built: the loader's own uncover. A menu
+  // Uncovers onto the level just built, when covered: the loader's own uncover. A menu
   // button's request left from before the load is dropped, or it would clear
   // the new level at once.
   void RevealLevel();
 
 protected:
   void awake() override;
+  void onDestroy() override;
 
 private:
   void uncover();

@@ -4,7 +4,7 @@
 // from its own list.
 
 #include "engine/core/world.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 #include "game/ui/button_events.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/ui_events.h"
+#include "game/core/campaign_order.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
-#include "game/ui/campaign_order.h"
 #include "game/ui/level_button.h"
 #include "game/ui/level_selection_button.h"
 #include "game/ui/lock_btn_levels.h"

@@ -1,13 +1,11 @@
 #pragma once
-// The level-selection screen's shared choices: the picked level and the flags
-// of the level being played, which the arena and the computer opponent read.
-// A level page carries one; its popbtn picks a level of the current
-// game-mode button's list.
-
-#include <string>
+// The level-selection screen; the picked level and its flags belong to the
+// session (game/core/session_choices.h). A level page carries one; its popbtn
+// picks a level of the current game-mode button's list.
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
@@ -15,13 +13,8 @@ class GameManager;
 
 class LevelSelectionPanel : public engine::Component {
 public:
-  struct Shared {
-    int levelNumber = 0;  // index of the last picked level in its list
-    bool ischeckRopeEnable = false;
-    bool ischeckShurikenEnable = false;
-    std::string lockKey;  // the lock key of the last pressed level button
-  };
-  static Shared& shared(engine::World& world) { return world.service<Shared>(); }
+  using Shared = PickedLevel;
+  static Shared& shared(engine::World& world) { return SessionChoices::of(world).level; }
 
   engine::Ref<GameManager> gameManager;  // found when first needed
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 
 namespace game {
 
@@ -12,8 +12,6 @@ class GameManager;
 
 class LevelSelector : public engine::Component {
 public:
-  static constexpr int LevelsPerArena = 8;
-
   // The scene's selector, looked up again once the one kept is gone; null without one.
   static LevelSelector* find(engine::World& world);
 

@@ -55,7 +55,7 @@ void VictoryMenuState::OnEnter() {
   const ScreenSteps steps(*this);
   steps.block(1);
   steps.show(victoryPanel, "victoryPanel");
-  if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("Level_Wins", EventAnalytics::playedLevel(world()));
+  if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("Level_Wins", EventAnalytics::wonLevel(world()));
 }
 
 void LoseMenuState::OnEnter() {

@@ -3,13 +3,36 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "game/ads/event_analytics.h"
-#include "game/core/game_manager.h"
-#include "game/items/change_items.h"
+#include "game/core/campaign_order.h"
+#include "game/core/match_controller.h"
+#include "game/core/preference_keys.h"
 #include "game/items/game_managers2.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/outside_links.h"
 
 namespace game {
+
+namespace {
+
+const char* screenAfter(MatchOutcome outcome) {
+  switch (outcome) {
+    case MatchOutcome::PlayerWon: return "Victory";
+    case MatchOutcome::PlayerLost: return "Lose";
+    case MatchOutcome::VersusOver: return "EndVersusMatch";
+  }
+  return "Lose";
+}
+
+// Once a world has had menus, the end of each match brings its screen, even
+// after the scene's controller has gone (a fresh one then says it knows none).
+struct MatchScreens {
+  explicit MatchScreens(engine::World& world) {
+    MatchController::OnMatchDecided(world).subscribe(
+        this, [&world](MatchOutcome outcome) { MenuController::Instance(world).Transition(screenAfter(outcome)); });
+  }
+};
+
+}  // namespace
 
 MenuController& MenuController::Instance(engine::World& world) {
   engine::Ref<MenuController>& slot = world.singleton<MenuController>();
@@ -34,6 +57,7 @@ void MenuController::awake() {
     world().destroy(slot->gameObject());  // a stand-in knows no screens: the scene's own takes over
   }
   slot = this;
+  world().service<MatchScreens>();
   firstPlay();
   for (MenuState* state : gameObject().getComponents<MenuState>()) {
     if (!menuStates.emplace(state->stateName, state).second) {
@@ -51,28 +75,18 @@ void MenuController::firstPlay() {
     return;
   }
   engine::Preferences& prefs = storage->preferences();
-  if (prefs.getInt("FirstTimePlayGame") != 1) {
+  if (prefs.getInt(PreferenceKeys::FirstTimePlayGame) != 1) {
     engine::log::info("first time");
-    prefs.setInt("FirstTimePlayGame", 1);
-    prefs.setInt("Classic0", 1);
-    prefs.setInt("Coins", 500);
-    ChangeItems::Selections& choice = ChangeItems::selections(world());
-    choice.clrValue = "White";
-    choice.weaponValue.clear();
-    choice.headwearValue.clear();
-    choice.eyesValue.clear();
-    if (GameManager* manager = GameManager::Instance(world())) {
-      for (auto* record : {&manager->GameData().player1CharacterData, &manager->GameData().player2CharacterData}) {
-        if (*record) (*record)->EquipItem(world());
-      }
-    } else {
-      engine::log::error("MenuController on \"", gameObject().name(),
-                         "\": no GameManager yet; the fighters keep their saved equipment");
-    }
-    prefs.setInt("ischeckEquip", 1);
+    prefs.setInt(PreferenceKeys::FirstTimePlayGame, 1);
+    prefs.setInt(unlockFlag({GameMode::Classic, 0}), 1);  // the first level is open
+    prefs.setInt(PreferenceKeys::Coins, 500);
+    // The fighters are not dressed anew: a fresh record already wears its
+    // fighter asset's look, and a saved one (preferences lost, save kept) the
+    // player's. From here on the store equips one slot per press.
+    prefs.setInt(PreferenceKeys::EquipOnePerPress, 1);
   }
-  if (prefs.getInt("isMainMenuScreen") != 1) {
-    prefs.setInt("isMainMenuScreen", 1);
+  if (prefs.getInt(PreferenceKeys::MainMenuSeen) != 1) {
+    prefs.setInt(PreferenceKeys::MainMenuSeen, 1);
     if (EventAnalytics* analytics = EventAnalytics::inst(world())) analytics->ReportEvent("First_Time_Event", "MainMenu_Screen");
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The interface as a state machine of named screens: one current state, and
 // a change of screen runs the current state's exit steps, then the new one's
-// enter steps. Buttons and the match request screens by name. It also does
+// enter steps. Buttons request screens by name, and the end of a match its
+// screen by the match's event. It also does
 // the first-play set-up and opens the three outside pages.
 
 #include <map>

@@ -1,18 +1,17 @@
 #include "game/ui/play_button.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/log/log.h"
+#include "game/ads/ad_caller.h"
+#include "game/core/campaign_order.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
-#include "game/ui/campaign_order.h"
-#include "game/ui/chang_game_play_bg.h"
+#include "game/core/session_choices.h"
 #include "game/ui/level_selection_button.h"
 #include "game/ui/level_selection_panel.h"
 #include "game/ui/level_selector.h"
 #include "game/ui/menu_controller.h"
-#include "game/ads/ad_caller.h"
 
 namespace game {
 
@@ -24,7 +23,15 @@ void PlayButton::OnClick() {
   }
   world().time().setTimeScale(1);
   if (!replayCheck) stepOverEndOfMode();
-  if (LoadLatestLevel()) MenuController::Instance(world()).Transition("Match");
+  if (!LoadLatestLevel()) return;
+  // The next level may open a chapter: it is fought on that chapter's
+  // background, as when picked on its page. The loader builds it after the delay.
+  if (!replayCheck) {
+    SessionChoices& choices = SessionChoices::of(world());
+    choices.background = chapterBackground(gameMode, levelsNo(world()));
+    choices.OnBackgroundChosen.raise();
+  }
+  MenuController::Instance(world()).Transition("Match");
 }
 
 void PlayButton::stepOverEndOfMode() {
@@ -37,8 +44,6 @@ void PlayButton::stepOverEndOfMode() {
   gameMode = *after;
   next = 0;
   if (LevelSelector* selector = LevelSelector::find(world())) selector->SelectedGameMode = gameMode;
-  ChangGamePlayBG::selBg(world()) = firstBackground(gameMode);
-  if (ChangGamePlayBG* background = ChangGamePlayBG::inst(world())) background->changeBg();
 }
 
 bool PlayButton::LoadLatestLevel() {
@@ -54,8 +59,7 @@ bool PlayButton::LoadLatestLevel() {
   }
   GameSettings& settings = *manager->settings;
   const int arenas = static_cast<int>(settings.arenaSettings.size());
-  const int arenaIndex =
-      std::clamp(manager->GetLevelCompletionCount(gameMode) / LevelSelector::LevelsPerArena, 0, arenas - 1);
+  const int arenaIndex = arenaFor(manager->GetLevelCompletionCount(gameMode), arenas);
   ArenaSettings* arena = settings.arenaSettings[static_cast<size_t>(arenaIndex)].get();
 
   int& index = levelsNo(world());

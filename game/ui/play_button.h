@@ -1,10 +1,11 @@
 #pragma once
-// Plays a campaign level: the picked one (replayCheck) or the next one, and
-// at the end of a list the first level of the next list on its background.
+// Plays a campaign level: the picked one (replayCheck) or the next one on
+// its chapter's background, and at the end of a list the first level of the
+// next list.
 // The arena follows how many levels of the list were won, eight to an arena.
 
 #include "engine/core/world.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 #include "game/ui/button_events.h"
 
 namespace game {

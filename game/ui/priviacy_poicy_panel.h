@@ -5,12 +5,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/core/preference_keys.h"
 
 namespace game {
 
 class PriviacyPoicyPanel : public engine::Component {
 public:
-  static constexpr const char* AcceptedKey = "PolicyPanel";  // 1 once accepted
+  static constexpr const char* AcceptedKey = PreferenceKeys::PolicyAccepted;
 
   engine::Ref<engine::GameObject> _ppPanel;      // the consent panel
   engine::Ref<engine::GameObject> _splashPanel;  // the splash, shown once accepted

@@ -10,7 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/game_types.h"
+#include "game/core/session_choices.h"
+#include "game/types/game_types.h"
 
 namespace game {
 
@@ -19,14 +20,11 @@ class Item;
 class StoreItemElement : public engine::Component {
 public:
   struct Shared {
-    // Name of the interface object that was selected when an equip button was
-    // last pressed; it carries the slot's word ("Weapons", "Color", "Helmet", "Eyes").
-    std::string btnName;
     engine::Event<> OnBuyItem;
     engine::Event<const Item&> OnEquipItem;
     engine::Event<const Item&> OnUnequipItem;
   };
-  static std::string& btnName(engine::World& world) { return world.service<Shared>().btnName; }
+  static std::string& btnName(engine::World& world) { return SessionChoices::of(world).equipButtonName; }
   static engine::Event<>& OnBuyItem(engine::World& world) { return world.service<Shared>().OnBuyItem; }
   static engine::Event<const Item&>& OnEquipItem(engine::World& world) { return world.service<Shared>().OnEquipItem; }
   static engine::Event<const Item&>& OnUnequipItem(engine::World& world) {

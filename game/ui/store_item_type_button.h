@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 
 namespace game {
 

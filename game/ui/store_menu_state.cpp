@@ -1,14 +1,13 @@
 #include "game/ui/store_menu_state.h"
 
 #include "engine/platform/app_storage.h"
-#include "game/items/change_items.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
 #include "game/items/item.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"
@@ -74,7 +73,6 @@ void StoreMenuState::OnEnter() {
   if (returnButton) PanelSlideExtensions::EnterUp(*returnButton, slide, EnterDelay, returnButtonPosition);
   if (itemPanel) PanelSlideExtensions::EnterUp(*itemPanel, slide, EnterDelay, itemPanelPosition);
   showGold();
-  dressPreviews();
   PopulateItemPanel(ItemType::Headwear, playerSide);
   bindTypeButtons(true);
   listen(true);
@@ -108,17 +106,7 @@ void StoreMenuState::fadeBackToMenus() {
 // wins paid, so showing it would promise the wrong amount.
 void StoreMenuState::showGold() {
   if (!goldText) return missing("goldText");
-  goldText->text = std::to_string(engine::AppStorage::of(world()).preferences().getInt("Coins"));
-}
-
-// Both preview figures in what their fighters wear now.
-void StoreMenuState::dressPreviews() {
-  GameManager* manager = GameManager::Instance(world());
-  ChangeItems* selector = world().findObjectOfType<ChangeItems>(true);
-  if (!manager || !selector) return;
-  game::GameData& saved = manager->GameData();
-  if (saved.player1CharacterData) selector->ShowLook(Side::Left, *saved.player1CharacterData);
-  if (saved.player2CharacterData) selector->ShowLook(Side::Right, *saved.player2CharacterData);
+  goldText->text = std::to_string(engine::AppStorage::of(world()).preferences().getInt(PreferenceKeys::Coins));
 }
 
 void StoreMenuState::bindTypeButtons(bool bind) {

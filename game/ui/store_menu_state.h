@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 #include "game/ui/menu_state.h"
 #include "game/ui/store_panel_settings.h"
 
@@ -63,7 +63,6 @@ private:
   void bindSwitch(bool bind);
   void listen(bool on);
   void showGold();
-  void dressPreviews();
   void fadeBackToMenus();
   void missing(const char* field) const;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/arena_settings.h"
-#include "game/core/game_types.h"
+#include "game/types/game_types.h"
 #include "game/ui/button_events.h"
 
 namespace game {

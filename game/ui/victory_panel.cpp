@@ -5,10 +5,11 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
+#include "game/core/campaign_order.h"
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
 #include "game/items/game_managers2.h"
-#include "game/ui/campaign_order.h"
 #include "game/ui/play_button.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void VictoryPanel::OnPlayerWon(const LevelCompletionData& data) {
   showStars(data.stars);
 
   // The game manager has credited the win already; the panel shows what it paid.
-  coins(world()) = data.stars * settings.goldPerStar;
+  coins(world()) = paidForStars(data.stars, settings.goldPerStar);
   if (goldText) goldText->text = std::to_string(coins(world()));
   GameManagers2::RefreshCoins(world());
 }

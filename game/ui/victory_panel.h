@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/core/level.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
@@ -19,10 +20,7 @@ class PlayButton;
 
 class VictoryPanel : public engine::Component {
 public:
-  struct Shared {
-    int coins = 0;  // what the last win paid; a doubled reward reads it
-  };
-  static int& coins(engine::World& world) { return world.service<Shared>().coins; }
+  static int& coins(engine::World& world) { return SessionChoices::of(world).coinsWon; }
 
   engine::Ref<GameManager> gameManager;  // the world's manager when not set
   engine::Ref<PlayButton> nextButton;

@@ -1,7 +1,8 @@
 #pragma once
 // A volume switch of the settings screen: music or sounds on (0 dB) or off
 // (-80 dB) through an exposed mixer parameter, remembered under "Music" or
-// "Sound". Never switched, a switch is on.
+// "Sound". Never switched, a switch is on. Without its pictures, in the first
+// scenes, it applies the stored choice when the game starts.
 
 #include <string>
 

@@ -126,4 +126,22 @@ TEST_F(AppStorageTest, APreferencesFailureDoesNotStopTheOtherFiles) {
   fs::remove(dir);
 }
 
+TEST_F(AppStorageTest, PreferencesThatCannotBeReadAreLeftAloneAndNeverHoldUpTheOtherFiles) {
+  world.services().remove<engine::AppStorage>();
+  fs::create_directories(dir / "prefs.json" / "inside");  // there, but no file to read
+  engine::LogCapture log;
+  storage = &engine::AppStorage::open(world, dir);
+  storage->addWriter(this, "game.txt", [this] { ++writes; });
+  ASSERT_EQ(storage->unreadFiles().size(), 1u);
+  EXPECT_EQ(storage->unreadFiles()[0].name, "prefs.json");
+  EXPECT_EQ(storage->unreadFiles()[0].reason, "Is a directory");
+
+  storage->preferences().setInt("Coins", 1);
+  world.runFrames(3, 0.02);
+  EXPECT_EQ(writes, 1) << "the change's save moment, and no retries every frame after it";
+  EXPECT_EQ(storage->preferences().getInt("Coins"), 1) << "the run goes on in memory";
+  EXPECT_TRUE(fs::is_directory(dir / "prefs.json" / "inside"));
+  EXPECT_FALSE(log.contains("not saved"));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/register_types.h"
 #include "tests/engine/journal.h"
+#include "tests/engine/temp_folder.h"
 
 using engine::AssetDatabase;
 using engine::GameObject;
@@ -92,12 +93,7 @@ protected:
     engine::typeRegistry().dataAsset<Other>("Other");
     engine::typeRegistry().component<Part>("Part");
     engine::typeRegistry().component<Keeper>("Keeper");
-    root = std::filesystem::temp_directory_path() /
-           ("ragduel-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
   void write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories((root / path).parent_path());
@@ -115,7 +111,8 @@ protected:
     return "";
   }
 
-  std::filesystem::path root;
+  testing_support::TempFolder folder{"ragduel-assets-"};
+  const std::filesystem::path& root = folder.path();
 };
 
 TEST_F(AssetFiles, TemplateWithFieldsTransformsAndReferences) {
@@ -201,8 +198,16 @@ TEST_P(BrokenAsset, IsReportedWithFilePlaceAndReason) {
   }
 }
 
+const std::string deepLists = "{ \"Settings\": { \"rewards\": " + std::string(300, '[') + std::string(300, ']') + " } }";
+const std::string longReference = "{ \"Settings\": { \"next\": \"settings/" + std::string(5000, 'a') + ".json\" } }";
+
 const BrokenCase brokenCases[] = {
     {"BadJson", "{ \"Settings\": {\n  \"gold\": 1,\n  \"speed\": }\n}", {"not valid JSON at line 3, column"}},
+    {"NumberBeyondADouble", "{ \"Settings\": {\n  \"speed\": 1e999 } }",
+     {"not valid JSON at line 2, column 12: a number too large to read"}},
+    {"NestedDeeperThanContentNeeds", deepLists.c_str(), {"not valid JSON: lists and objects nested more than 256 deep"}},
+    {"ReferenceTooLongForAFileName", longReference.c_str(),
+     {"at Settings.next", "(5014 characters)\" cannot be looked up: File name too long"}},
     {"NotOneTopKey", R"({ "Settings": {}, "Other": {} })", {"expected one top key"}},
     {"UnknownAssetType", R"({ "Setings": {} })", {"unknown asset type \"Setings\""}},
     {"UnknownField", R"({ "Settings": { "gold": 1, "glod": 2 } })", {"at Settings.glod", "unknown field \"glod\""}},
@@ -243,7 +248,7 @@ const BrokenCase brokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenAsset, ::testing::ValuesIn(brokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AssetFiles, CheckAllListsEveryProblemOfEveryFile) {
   write("good.json", R"({ "Settings": { "next": "bad/one.json" } })");
@@ -257,6 +262,19 @@ TEST_F(AssetFiles, CheckAllListsEveryProblemOfEveryFile) {
   EXPECT_NE(all.find("bad/one.json: at Settings.gold"), std::string::npos) << all;
   EXPECT_NE(all.find("bad/two.json: not valid JSON"), std::string::npos) << all;
   EXPECT_NE(all.find("notes.txt: is not a kind of file the game can read"), std::string::npos) << all;
+}
+
+// A run that cannot load a file says which file behind its references is at fault.
+TEST_F(AssetFiles, LoadingNamesTheProblemBehindEveryReference) {
+  write("top.json", R"({ "Settings": { "next": "middle.json" } })");
+  write("middle.json", R"({ "Settings": { "next": "bottom.json" } })");
+  write("bottom.json", R"({ "Settings": { "gold": "x" } })");
+  const std::string problems = problemsOf("top.json");
+  EXPECT_NE(problems.find("top.json: at Settings.next: \"middle.json\" has errors of its own\nbecause of:\n"
+                          "middle.json: at Settings.next: \"bottom.json\" has errors of its own\n"
+                          "bottom.json: at Settings.gold: expected a whole number"),
+            std::string::npos)
+      << problems;
 }
 
 TEST_F(AssetFiles, SceneLoadKeepsPersistentObjectsAndLinksTheNewOnes) {

@@ -206,7 +206,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Output, AudioScene, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Silent" : "Mixer"; });
+                         [](const auto& tested) { return tested.param ? "Silent" : "Mixer"; });
 
 TEST_P(AudioScene, OutputIsTheMixerUnlessSilentOnPurpose) {
   if (silent()) {

@@ -35,6 +35,6 @@ const CurveCase curveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurveValue, ::testing::ValuesIn(curveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

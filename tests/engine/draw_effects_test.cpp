@@ -177,7 +177,7 @@ const LineCase lineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Line, LineStroke, ::testing::ValuesIn(lineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Line, SquareEndsStopAtTheEndPointsAndBendsAreStillFilled) {
   Registered registered;
@@ -231,7 +231,7 @@ const EmptyLineCase emptyLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Line, LineDrawsNothing, ::testing::ValuesIn(emptyLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ================================================================ Trail
 
@@ -294,7 +294,7 @@ const TrailExpiryCase trailExpiryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Trail, TrailExpiry, ::testing::ValuesIn(trailExpiryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TrailTest, AStillObjectsTrailShrinksAway) {
   for (int k = 0; k < 5; ++k) moveAndFrame(static_cast<float>(k), 0);
@@ -427,7 +427,7 @@ const EmissionCase emissionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleEmission, ::testing::ValuesIn(emissionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct LifetimeCase {
   const char* name;
@@ -468,7 +468,7 @@ const LifetimeCase lifetimeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleLifetime, ::testing::ValuesIn(lifetimeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ParticleTest, GravityPullsDownInTheWorldWhateverTheObjectsTurn) {
   object.transform().setRotation(-90);  // up is now +x
@@ -592,7 +592,7 @@ const SpaceCase spaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleSpace, ::testing::ValuesIn(spaceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ParticleTest, StopEndsEmissionAndTheLiveOnesFinish) {
   system.rate = 10;
@@ -688,7 +688,7 @@ const DoneCase doneCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleDone, ::testing::ValuesIn(doneCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ParticleTemplate, ACopyPlaysWhereItIsPlacedAndRemovesItself) {
   Registered registered;
@@ -757,7 +757,7 @@ const ScrollCase scrollCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TextureScroll, TextureScroll, ::testing::ValuesIn(scrollCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(TextureScroll, WithoutASpriteDoesNothing) {
   Registered registered;

@@ -69,6 +69,6 @@ const ChangeCase changeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventChangedDuringRaise, ::testing::ValuesIn(changeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -103,7 +103,7 @@ const ReparentCase reparentCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reparent, ::testing::ValuesIn(reparentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Hierarchy, CannotMoveUnderItsOwnDescendant) {
   World world;

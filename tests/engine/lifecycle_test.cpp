@@ -174,7 +174,7 @@ const LifecycleCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lifecycle, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(LifecycleReferences, ReadAsNotAliveAfterTheFrameOfTheirDestruction) {
   World world;

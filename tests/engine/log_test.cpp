@@ -6,12 +6,13 @@
 #include <sstream>
 
 #include "engine/log/log.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
 TEST(Log, LinesBelowTheLevelSkipTheFileButCapturesSeeAll) {
-  const auto file = std::filesystem::temp_directory_path() / "ragduel-log-test.txt";
-  std::filesystem::remove(file);
+  const testing_support::TempFolder folder{"ragduel-log-"};
+  const auto file = folder.path() / "log.txt";
   engine::log::setStderr(false);
   engine::log::setFile(file);
   engine::log::setMinLevel(engine::LogLevel::Warning);
@@ -29,7 +30,6 @@ TEST(Log, LinesBelowTheLevelSkipTheFileButCapturesSeeAll) {
   std::stringstream written;
   written << std::ifstream(file).rdbuf();
   EXPECT_EQ(written.str(), "warning: loud 2 and 2.5\nerror: broken\n");
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ const FallCase fallCases[] = {
     {"DragSlowsAThrow", 0, 1, {4, 0}, 40},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFall, ::testing::ValuesIn(fallCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct MassCase {
   const char* name;
@@ -229,7 +229,7 @@ const MassCase massCases[] = {
     {"FrozenRotationIgnoresTorque", ForceMode::Impulse, {0, 1}, Vec2{0.5f, 0}, 1, 4, {1, 1}, true, {0, 0.25f}, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsMass, ::testing::ValuesIn(massCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsBody, AngularVelocityIsInDegreesPerSecond) {
   GameObject& o = place("spinner", {0, 0});
@@ -295,7 +295,7 @@ const MoveCase moveCases[] = {
     {"Static", BodyType::Static, {0, 0}, 0, 0, {0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsMove, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsBody, KinematicBodyCarriesADynamicOneAndIgnoresGravity) {
   GameObject& p = place("platform", {0, 0});
@@ -429,7 +429,7 @@ const FrictionCase frictionCases[] = {
     {"ColliderMaterialKeptWhenTheBodysChanges", 0.0f, {}, 1.0f, false},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFriction, ::testing::ValuesIn(frictionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ================================================================ shapes
 
@@ -509,7 +509,7 @@ const RestCase restCases[] = {
     {"BoxOnAnEdgeChain", Shape::Box, {1, 1}, {}, {1, 1, 1}, {0, 0}, true, 0.5f},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsResting, ::testing::ValuesIn(restCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct JoinCase {
   const char* name;
@@ -552,7 +552,7 @@ const JoinCase joinCases[] = {
     {"TriggerChildCarriesNoMass", {1, 1, 1}, 0, {1, 0}, {0, 0}, true, {2, 3}},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsChildCollider, ::testing::ValuesIn(joinCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Two floating bodies, a and b; under a, a holder without a body and under
 // it the part with the shape. Where the shape ends up shows in the bodies'
@@ -619,7 +619,7 @@ const AttachCase attachCases[] = {
      {11, 0}, {10, 0}, "a"},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsColliderBody, ::testing::ValuesIn(attachCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The crate's shape sits on a child object; each change moves where the
 // crate's origin comes to rest.
@@ -753,7 +753,7 @@ const TriggerCase triggerCases[] = {
     {"ZoneMovedOntoASleepingBall", true, true, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTrigger, ::testing::ValuesIn(triggerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct ResizeCase {
   const char* name;
@@ -791,7 +791,7 @@ const ResizeCase resizeCases[] = {
     {"BallGrowsIntoTheZone", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerResize, ::testing::ValuesIn(resizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Entries found in one step are delivered one after the other; once a
 // callback switches a collider off, what is left for it is dropped.
@@ -843,7 +843,7 @@ const TriggerOffCase triggerOffCases[] = {
     {"BallObjectDeactivated", [](TriggerRig& r, bool on) { r.ball.setActive(on); }},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerOff, ::testing::ValuesIn(triggerOffCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ================================================================ ignoring collisions
 
@@ -903,7 +903,7 @@ const IgnoreCase ignoreCases[] = {
     {"IgnoringARestingPairDropsIt", &nothing, 80, &ignore, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsIgnore, ::testing::ValuesIn(ignoreCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ================================================================ joints
 
@@ -951,7 +951,7 @@ const HingeCase hingeCases[] = {
     {"MirroredRangeAboveZero", true, 5, 25, 25, 50, 70, 70},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsHinge, ::testing::ValuesIn(hingeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct MotorCase {
   const char* name;
@@ -988,7 +988,7 @@ const MotorCase motorCases[] = {
     {"MirroredForwards", true, 90},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsHingeMotor, ::testing::ValuesIn(motorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // An arm hinged to a pinned shoulder. Turning the whole rig round (as a
 // fighter facing the other way) mirrors the arm, and its hinge with it.
@@ -1065,7 +1065,7 @@ const DistanceCase distanceCases[] = {
     {"RopeCatchesItAtItsLength", true, 2, {0, -0.5f}, {0, 0}, 100, 1.97f, 2.03f},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsDistance, ::testing::ValuesIn(distanceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsJoint, FixedJointWeldsTwoBodiesAndHoldsOneToTheWorld) {
   GameObject& a = place("a", {0, 0});
@@ -1160,7 +1160,7 @@ const FloorGoneCase floorGoneCases[] = {
     {"StaticBodyDeactivated", true, [](BoxCollider& f) { f.gameObject().setActive(false); }},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFloorGone, ::testing::ValuesIn(floorGoneCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsLifecycle, JointWaitsForBothBodiesAndComesBackWithThem) {
   GameObject& shoulder = place("shoulder", {0, 0});

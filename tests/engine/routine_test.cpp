@@ -97,7 +97,7 @@ const ClockCase clockCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineClocks, ::testing::ValuesIn(clockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Routines, TimeScaleChangeDuringAWaitAppliesFromThen) {
   timer->startRoutine(timer->scaled(1.0));

@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_dir.h"
+#include "engine/storage/json_text.h"
 #include "engine/storage/preferences.h"
 #include "tests/engine/temp_folder.h"
 
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"Empty", "", "not valid JSON"},
                       BrokenFileCase{"Truncated", R"({"volume": 3)", "not valid JSON"},
                       BrokenFileCase{"Array", "[1, 2]", "not a JSON object"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class PreferencesBadValueTest : public StorageTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
@@ -232,7 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"TooLarge", "3000000000", "out of range"},
                       BrokenFileCase{"TooSmall", "-3000000000", "out of range"},
                       BrokenFileCase{"TooLargeForAnySignedType", "18446744073709551615", "out of range"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(PreferencesTest, ManyBadValuesMakeOneLinePerKindWithTheirCount) {
+  constexpr int Bad = 3000;
+  const fs::path file = dir_ / "prefs.json";
+  std::string text = R"({"coins": 250)";
+  for (int i = 0; i < Bad; ++i) text += ", \"huge" + std::to_string(i) + "\": 1e999, \"big" + std::to_string(i) + "\": 3000000000";
+  writeText(file, text + "}");
+
+  engine::LogCapture log;
+  engine::Preferences prefs(file);
+  EXPECT_EQ(prefs.getInt("coins"), 250);
+  EXPECT_FALSE(prefs.hasKey("huge7") || prefs.hasKey("big7"));
+  ASSERT_EQ(log.lines().size(), 2u);
+  const std::string more = "(and " + std::to_string(Bad - 1) + " more like it)";
+  EXPECT_TRUE(lineHasBoth(log, "not an integer", more));
+  EXPECT_TRUE(lineHasBoth(log, "out of range", more));
+}
 
 // A name that fits but leaves no room for ".broken-N": setting the file aside
 // fails for every user, root included.
@@ -274,7 +292,7 @@ TEST_P(PreferencesNotSetAsideTest, IsNeverSavedOver) {
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesNotSetAsideTest,
                          ::testing::Values(UnmovableCase{"NotJson", "volume = 3", false},
                                            UnmovableCase{"OneBadValue", R"({"volume": "loud", "wins": 2})", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PreferencesTest, CopyThatFailsIsTriedAgainAtTheNextSave) {
   const fs::path file = dir_ / "prefs.json";
@@ -345,6 +363,44 @@ TEST_F(AtomicFileTest, FailedWriteThrowsNamingPathAndLeavesNoTemporary) {
   EXPECT_EQ(readText(dir_ / "blocker"), "keep");
   EXPECT_TRUE(fs::is_directory(dir_ / "occupied" / "inside"));
 }
+
+struct QuotingCase {
+  const char* name;
+  std::string text;
+  std::string quoted;  // after the one pass
+  bool isJson;         // whether that then parses
+};
+void PrintTo(const QuotingCase& c, std::ostream* out) { *out << c.name; }
+
+class NumbersBeyondADouble : public ::testing::TestWithParam<QuotingCase> {};
+
+// The pass quotes every such number at once, so the text is parsed only once
+// however many there are.
+TEST_P(NumbersBeyondADouble, AreQuotedInOnePassAndTheRestIsLeftByteForByte) {
+  const QuotingCase& c = GetParam();
+  const std::string quoted = engine::quoteNumbersBeyondDouble(c.text);
+  EXPECT_EQ(quoted, c.quoted);
+  EXPECT_EQ(nlohmann::json::accept(quoted), c.isJson);
+}
+
+const std::string tenToThe400 = "1" + std::string(400, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, NumbersBeyondADouble,
+    ::testing::Values(
+        QuotingCase{"ManyAtOnce", R"({"a":1e999,"b":[1e999,-1E+400,2],"c":{"d":[[1e999]]}})",
+                    R"({"a":"1e999","b":["1e999","-1E+400",2],"c":{"d":[["1e999"]]}})", true},
+        QuotingCase{"AmongBlanks", "[ 1e999 ,\n\t1e999 ]", "[ \"1e999\" ,\n\t\"1e999\" ]", true},
+        QuotingCase{"WholeNumberOf400Digits", "[" + tenToThe400 + "]", "[\"" + tenToThe400 + "\"]", true},
+        QuotingCase{"InsideStringsLeftAlone", R"({"1e999":"1e999 \"1e999\" \\","b":1e999})",
+                    R"({"1e999":"1e999 \"1e999\" \\","b":"1e999"})", true},
+        QuotingCase{"WithinRangeLeftAlone", "[1e308,-1e308,1e-999,18446744073709551616,-0.5e2,0]",
+                    "[1e308,-1e308,1e-999,18446744073709551616,-0.5e2,0]", true},
+        QuotingCase{"AKeyStaysAnError", "{1e999:1}", "{1e999:1}", false},
+        QuotingCase{"AMalformedNumberStaysAnError", "[01e999]", "[01e999]", false},
+        QuotingCase{"ACutTextStaysAnError", R"({"a":1e999)", R"({"a":"1e999")", false},
+        QuotingCase{"AnOpenStringStaysAnError", R"(["1e999)", R"(["1e999)", false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AtomicFileTest, ReadWholeFileTellsMissingFromUnreadable) {
   EXPECT_EQ(engine::readWholeFile(dir_ / "missing.json"), std::nullopt);
@@ -427,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"EnvironmentBeatsSdl", false, Env::Set, Source::Environment},
                       DataDirCase{"EmptyEnvironmentFallsBackToSdl", false, Env::Empty, Source::Sdl},
                       DataDirCase{"UnsetEnvironmentFallsBackToSdl", false, Env::Unset, Source::Sdl}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 using DataDirFailureTest = StorageTest;
 

@@ -67,7 +67,7 @@ const TimingCase timingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameTiming, ::testing::ValuesIn(timingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FrameTiming, InsideAStepNowIsTheStepsOwnTime) {
   engine::typeRegistry().component<StepCounter>("StepCounter");

@@ -128,7 +128,7 @@ const CacheCase cacheCases[] = {
      }},
 };
 INSTANTIATE_TEST_SUITE_P(Transform, CachedPlacement, ::testing::ValuesIn(cacheCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct PoseCase {
   const char* name;
@@ -174,6 +174,6 @@ const PoseCase poseCases[] = {
     {"MirroredParent", {-1, 1, 1}, 65},
 };
 INSTANTIATE_TEST_SUITE_P(Transform, WorldPose, ::testing::ValuesIn(poseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenClocks,
                                            ClockCase{"ScaledHeldAtTimeScaleZero", TweenClock::Scaled, 0, 0},
                                            ClockCase{"ScaledAtHalfSpeed", TweenClock::Scaled, 0.5f, 2.5f},
                                            ClockCase{"RealRunsAtTimeScaleZero", TweenClock::Real, 0, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Tween, ScaledTimeTakesTheFrameClampRealTimeDoesNot) {
   World world;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenLoops,
                                            LoopCase{"LoopStartsAgain", LoopType::Loop, 5, 2, true},
                                            LoopCase{"PingPongComesBack", LoopType::PingPong, 5, 6, true},
                                            LoopCase{"PingPongGoesOutAgain", LoopType::PingPong, 9, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Tween, MoveFromJumpsToThePointAndComesBack) {
   World world;

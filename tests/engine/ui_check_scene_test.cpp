@@ -68,9 +68,9 @@ TEST_P(InterfaceCheckScene, ItsListScrolls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceCheckScene, ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2340, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
+                         [](const auto& tested) {
+                           return std::to_string(static_cast<int>(tested.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(tested.param.y));
                          });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/register_types.h"
 #include "game/ui/play_button.h"
 #include "game/ui/victory_panel.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/game/scripted_ad_network.h"
 
 namespace {
@@ -43,9 +45,7 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
-    data = std::filesystem::temp_directory_path() /
-           ("ragduel-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(data);  // the cases of one test start afresh
     headless = std::make_unique<game::HeadlessWorld>(assets, data);
     world = &headless->world();
     engine::Device::use(*world, &device);
@@ -55,10 +55,7 @@ protected:
     prefs().setInt("PolicyPanel", 1);  // accepted, so reports are written
     prefs().setInt("Coins", 100);
   }
-  void TearDown() override {
-    headless.reset();
-    std::filesystem::remove_all(data);
-  }
+  void TearDown() override { headless.reset(); }
 
   engine::Preferences& prefs() { return engine::AppStorage::of(*world).preferences(); }
 
@@ -109,7 +106,8 @@ protected:
   }
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  std::filesystem::path data;
+  testing_support::TempFolder folder{"ragduel-ads-"};
+  std::filesystem::path data = folder.path();
   engine::TestDevice device;
   std::unique_ptr<game::HeadlessWorld> headless;
   engine::World* world = nullptr;
@@ -191,22 +189,30 @@ TEST_F(AdMediation, WeakDevicesStoredFlagsAndNoNetworkStopInterstitials) {
 }
 
 TEST_F(AdMediation, WhatAWatchedVideoGrantsByTheButtonsFlags) {
+  constexpr int Most = std::numeric_limits<int>::max();
   struct Case {
     bool twice, coins;
+    int before, won;  // the balance, what the win paid
     int balance, shown;
     bool buttonStays;
   };
   const Case cases[] = {
-      {false, true, 1100, 60, true},
-      {true, false, 160, 120, false},
-      {true, true, 1160, 120, false},
+      {false, true, 100, 60, 1100, 60, true},
+      {true, false, 100, 60, 160, 120, false},
+      {true, true, 100, 60, 1160, 120, false},
+      // A balance or a win near the largest value stops there.
+      {false, true, Most - 10, 60, Most, 60, true},
+      {true, false, Most - 10, 60, Most, 120, false},
+      {true, false, 100, Most - 5, Most, Most, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.twice ? "double " : "") + (c.coins ? "coins" : ""));
+    SCOPED_TRACE(std::string(c.twice ? "double " : "") + (c.coins ? "coins " : "") + std::to_string(c.before) +
+                 " won " + std::to_string(c.won));
     TearDown();
     SetUp();
     build();
-    game::VictoryPanel::coins(*world) = 60;  // what the win paid
+    prefs().setInt("Coins", c.before);
+    game::VictoryPanel::coins(*world) = c.won;
     game::RewardedVideoAdCaller& caller = button("Reward", false, c.twice, c.coins);
     caller.WatchRewardedVideo();
     frames(1);

@@ -1,6 +1,7 @@
 // Ads as a player meets them, with networks that always fill: the banner
 // from the start (but not over the store's tabs), an interstitial before a level with the fight held still
-// behind it, a video on the defeat screen that continues the match, one on
+// behind it, a video on the defeat screen that continues the match (the
+// player steering again), one on
 // the victory screen that doubles its coins once, free coins on the main
 // menu, and an interstitial before resuming or going home from the pause.
 
@@ -11,6 +12,8 @@
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
+#include "game/fighter/character.h"
+#include "game/fighter/character_movement.h"
 #include "tests/game/game_start.h"
 
 namespace {
@@ -43,6 +46,12 @@ protected:
   }
 
   game::MatchController& match() { return *game::MatchController::instance(*world); }
+  game::Character* player() const {
+    for (game::Character* fighter : world->findObjectsOfType<game::Character>()) {
+      if (fighter->Side == game::Side::Left) return fighter;
+    }
+    return nullptr;
+  }
 
   // Every round of the match to one side, as the rounds' knockouts score them.
   void scoreTheRounds(bool forThePlayer) {
@@ -117,6 +126,29 @@ TEST_F(AdsWalk, AVideoOnTheDefeatScreenContinuesTheMatch) {
   EXPECT_TRUE(shows("MatchScreen/MatchPanel")) << "the fight goes on without its score and pause button";
   const auto* right = world->find("MatchScreen")->find("MatchPanel/RightScorePanel")->getComponent<game::ScorePanel>();
   EXPECT_EQ(right->Score, right->MaxScore() - 1);
+}
+
+TEST_F(AdsWalk, AfterAContinueThePlayerWalksAgain) {
+  toTheMenus();
+  playTheFirstLevel();
+  ASSERT_TRUE(untilTheMatchEnds(150)) << "the computer did not beat a player standing still";
+  run(1);
+  ASSERT_TRUE(shows("MatchScreen/LosePanel"));
+  press("MatchScreen/LosePanel/Box/Continue");
+  run(0.1);
+  primaryAds->finish();
+  run(0.5);
+  ASSERT_FALSE(match().matchHasEnded);
+  game::Character* fighter = player();
+  ASSERT_NE(fighter, nullptr);
+  ASSERT_FALSE(fighter->IsKnockedOut);
+  const float before = fighter->transform().position().x;
+  const engine::Vec2 rightHalf{1000, 400};
+  engine::Input::of(*world).touchDown(1, rightHalf);
+  run(0.5);
+  EXPECT_TRUE(fighter->Movement->IsMoving) << "the finger held on the right half steers nothing";
+  EXPECT_GT(fighter->transform().position().x, before + 0.1f) << "the player's fighter stood still";
+  engine::Input::of(*world).touchUp(1, rightHalf);
 }
 
 TEST_F(AdsWalk, AVideoOnTheVictoryScreenDoublesItsCoinsOnce) {

@@ -23,7 +23,7 @@
 #include "game/ads/event_report.h"
 #include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
-#include "game/items/coin_bar_pos.h"
+#include "game/ui/coin_bar_pos.h"
 #include "game/ui/level_selection_panel.h"
 #include "tests/game/game_start.h"
 
@@ -128,12 +128,18 @@ TEST_F(Analytics, EachReportPointAsAPlayerWalksTheCampaign) {
                                           {"First_Time_Event", "LevelSelection_Screen"},
                                           {"First_Time_Event", "MatchPanel_Screen"},
                                           {"Level_Start", "1"},
-                                          {"Level_Wins", "1"},
+                                          {"Level_Wins", "0"},
                                           {"Level_Start", "2"},
                                           {"Level_Lose", "2"},
                                           {"Level_Start", "2"},
                                           {"ChaptersSelection", "1"},
                                           {"Level_Start", "1"}}));
+  // The report lines the win up with the starts of the same level.
+  const game::EventSummary summary = game::summarizeEventLog(data);
+  ASSERT_EQ(summary.levels.size(), 2u);
+  EXPECT_EQ(summary.levels.at(1).started, 2);
+  EXPECT_EQ(summary.levels.at(1).won, 1);
+  EXPECT_EQ(summary.levels.at(2).lost, 1);
 }
 
 TEST_F(Analytics, OpeningTheTutorialReportsIt) {
@@ -191,7 +197,7 @@ TEST(EventReport, SumsUpTheLogAndSkipsMalformedLines) {
 )");
   std::istringstream current(R"({"time":"t","name":"Level_Start","parameters":["1"]}
 not json
-{"time":"t","name":"Level_Wins","parameters":["1"]}
+{"time":"t","name":"Level_Wins","parameters":["0"]}
 {"time":"t","name":"Level_Start","parameters":["x"]}
 {"time":"t","name":"First_Time_Event","parameters":["Splash_Screen"]}
 {"time":"t","name":"Level_Start","parameters":["2"]}

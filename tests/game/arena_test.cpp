@@ -12,8 +12,8 @@
 #include "game/fighter/character_movement.h"
 #include "game/fighter/launch_suriken.h"
 #include "game/fighter/ragdoll_bone.h"
-#include "game/items/change_items.h"
 #include "game/ui/chang_game_play_bg.h"
+#include "game/ui/change_items.h"
 #include "tests/game/level_scene.h"
 
 namespace {
@@ -127,6 +127,40 @@ TEST_F(Arenas, APlayersThrownBladeKnocksTheEnemyOut) {
     run(15);  // through the slow motion and the revive
     EXPECT_EQ(world->findObjectOfType<game::FreezeKnife>(), nullptr);
     EXPECT_TRUE(launcher->shruikenFake->activeSelf());
+  }
+}
+
+// An overhand strike throws the blade its striker carries: the computer's
+// leaves the player's shuriken in the player's hand.
+TEST_F(Arenas, AnOverhandThrowsOnlyTheStrikersOwnBlade) {
+  struct Case {
+    const char* name;
+    int weapon;  // the player's throwing weapon, 0 for none
+    Side striker;
+    bool thrown;
+  };
+  const Case cases[] = {
+      {"the player carries one, the computer strikes", 1, Side::Right, false},
+      {"the player carries one and strikes", 1, Side::Left, true},
+      {"nobody carries one, the computer strikes", 0, Side::Right, false},
+      {"nobody carries one, the player strikes", 0, Side::Left, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();  // no slow motion left over from the case before
+    game::ChangeItems::selections(*world).selectWeaponNo = c.weapon;
+    load(level("levels/classic/level-01.json"));
+    run(0.5);
+    engine::GameObject* held = Arena::shared(*world).st_shuriken.get();
+    onSide(c.striker)->Movement->throwWeapon();  // the overhand clip's throw
+    EXPECT_EQ(world->findObjectOfType<game::FreezeKnife>() != nullptr, c.thrown);
+    if (held) {
+      EXPECT_EQ(held->parent(), onSide(Side::Left)->gameObject().child(5)) << "still in the player's hand";
+      EXPECT_EQ(held->getComponent<game::LaunchSuriken>()->shruikenFake->activeSelf(), !c.thrown);
+    }
+    run(0.5);
+    EXPECT_EQ(onSide(Side::Right)->IsKnockedOut, c.thrown);
+    EXPECT_FALSE(onSide(Side::Left)->IsKnockedOut);
   }
 }
 

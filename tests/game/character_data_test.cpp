@@ -12,12 +12,13 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_storage.h"
 #include "game/fighter/character_settings.h"
-#include "game/items/change_items.h"
 #include "game/items/character_colors.h"
 #include "game/items/character_data.h"
 #include "game/items/item.h"
 #include "game/register_types.h"
+#include "game/ui/change_items.h"
 #include "game/ui/store_item_element.h"
+#include "tests/engine/temp_folder.h"
 
 using game::ChangeItems;
 using game::CharacterData;
@@ -83,20 +84,11 @@ protected:
   void SetUp() override {
     game::registerTypes();
     chooseInStore(world);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& ch : name) {
-      if (ch == '/') ch = '_';
-    }
-    dir_ = std::filesystem::temp_directory_path() / ("ragduel-chardata-" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::AppStorage::open(world, dir_);
+    engine::AppStorage::open(world, dir_.path());
   }
 
   void TearDown() override {
     world.services().remove<engine::AppStorage>();
-    std::filesystem::remove_all(dir_);
   }
 
   engine::Preferences& prefs() { return engine::AppStorage::of(world).preferences(); }
@@ -122,7 +114,7 @@ protected:
   engine::World world;
 
 private:
-  std::filesystem::path dir_;
+  testing_support::TempFolder dir_{"ragduel-chardata-"};
 };
 
 TEST(CharacterData, DefaultIsABareRedLeftFighter) {
@@ -234,7 +226,7 @@ TEST_P(CharacterDataEquip, ChangesOnlyTheChosenSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CharacterDataEquip, ::testing::ValuesIn(equipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CharacterDataTest, EquipWithNoSlotWordStillRefreshesTheFieldsFromTheMap) {
   prefs().setInt("ischeckEquip", 1);
@@ -292,7 +284,7 @@ TEST_P(CharacterDataUnequip, EmptiesOnlyThatSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CharacterDataUnequip, ::testing::ValuesIn(unequipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct HoldingCase {
   const char* name;
@@ -328,7 +320,7 @@ TEST_P(CharacterDataHolding, MatchesTheExactNameInThatSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CharacterDataHolding, ::testing::ValuesIn(holdingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct ColorCase {
   const char* name;
@@ -363,7 +355,7 @@ TEST_P(CharacterColorsLookup, FindsTheFirstExactNameElseOpaqueBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CharacterColorsLookup, ::testing::ValuesIn(colorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(CharacterColors, EmptyPaletteGivesOpaqueBlack) {
   const game::CharacterColors palette;

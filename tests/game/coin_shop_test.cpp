@@ -1,6 +1,7 @@
 // The coin shop: buying with "Coins" unlocks an option for good and charges
 // once; the option selector previews the edited side's figure and moves its
-// marker; the category tabs show one page of one side.
+// marker; the category tabs show one page of one side; a preview figure
+// settles into its idle a second after it shows.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/draw/sprite.h"
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
@@ -17,11 +19,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "game/items/buy_product.h"
-#include "game/items/change_items.h"
-#include "game/items/check_box_enable.h"
+#include "game/items/character_change_anima.h"
 #include "game/items/game_managers2.h"
-#include "game/items/option_names_check.h"
-#include "game/items/store_panel.h"
+#include "game/ui/change_items.h"
+#include "game/ui/check_box_enable.h"
+#include "game/ui/option_names_check.h"
+#include "game/ui/store_panel.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/game/level_scene.h"
 
 namespace {
@@ -43,12 +47,12 @@ protected:
   void coinLabels() {
     engine::GameObject& holder = world->createObject("CoinLabels");
     holder.setActive(false);
-    auto& labels = holder.addComponent<game::GameManagers2>();
-    for (auto* label : {&labels.coinText1, &labels.coinText2, &labels.coinText3}) {
+    auto& shown = holder.addComponent<game::GameManagers2>();
+    for (auto* label : {&shown.coinText1, &shown.coinText2, &shown.coinText3}) {
       *label = &world->createObject("Coins").addComponent<engine::Text>();
     }
     holder.setActive(true);
-    this->labels = &labels;
+    labels = &shown;
   }
 
   // An option button with its lock picture at 2, its price label at 3 and
@@ -231,11 +235,46 @@ TEST_F(CoinShop, ATabShowsOnePageOfItsSideAndNothingWhileTheOtherSideShows) {
   EXPECT_TRUE(panel.itemsPlayer1->child(2)->activeSelf());
 }
 
+// A figure that shows in a pose of its own returns to "Idle" one frame and
+// one second of game time later, never sooner; slow time stretches the second.
+TEST(PreviewFigure, ReturnsToIdleAFrameAndASecondOfGameTimeAfterItShows) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  engine::AnimationClip clip;
+  clip.length = 1;
+  clip.loop = true;
+  engine::AnimatorController poses;
+  poses.parameters = {{"Idle", engine::ParameterKind::Trigger}};
+  poses.states = {{"Pose", &clip, 1, {}}, {"Idle", &clip, 1, {}}};
+  poses.defaultState = "Pose";
+  poses.transitions = {{"Pose", "Idle", {{"Idle", engine::ConditionMode::If, 0}}, false, 1, 0}};
+  constexpr double Step = 1.0 / 64;  // exact in binary, so the second ends on a frame
+  struct Case {
+    float timeScale;
+    int framesBeforeIdle;  // the one frame, then a second of game time
+  };
+  for (const Case c : {Case{1, 1 + 64}, Case{0.5f, 1 + 128}}) {
+    SCOPED_TRACE("time scale " + std::to_string(c.timeScale));
+    engine::World world;
+    world.time().setTimeScale(c.timeScale);
+    engine::GameObject& figure = world.createObject("Preview");
+    figure.setActive(false);
+    figure.addComponent<engine::Animator>().controller = &poses;
+    figure.addComponent<game::CharacterChangeAnima>();
+    figure.setActive(true);
+    engine::Animator& animator = *figure.getComponent<engine::Animator>();
+    world.runFrames(c.framesBeforeIdle - 1, Step);
+    EXPECT_EQ(animator.currentState(), "Pose") << "too soon";
+    world.frame(Step);
+    EXPECT_EQ(animator.currentState(), "Idle");
+  }
+}
+
 TEST(OptionNames, AnOptionThatDoesNotEndInItsNumberIsReportedWithItsPlace) {
   engine::registerEngineTypes();
   game::registerTypes();
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "ragduel-option-names";
-  std::filesystem::remove_all(root);
+  const testing_support::TempFolder folder{"ragduel-option-names-"};
+  const std::filesystem::path& root = folder.path();
   std::filesystem::create_directories(root / "templates");
   std::ofstream(root / "templates/options.json") << R"({"template": {"name": "Options", "children": [
     {"name": "Eyes3", "components": [{"RectTransform": {}}, {"Button": {"onClick": [{"target": "Options", "operation": "eyesChange", "argument": "Eyes3"}]}}]},
@@ -248,7 +287,6 @@ TEST(OptionNames, AnOptionThatDoesNotEndInItsNumberIsReportedWithItsPlace) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].message().find("Options/Helmet"), std::string::npos) << errors[0].message();
   EXPECT_NE(errors[0].message().find("\"Helmet0\""), std::string::npos) << errors[0].message();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_P(DataModelContentCampaign, EnemiesNeverGetWeakerAndEndHarderAndBigger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DataModelContentCampaign, ::testing::ValuesIn(campaigns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DataModelContent, FightersWearOnlyCatalogueItems) {
   std::vector<const CharacterSettings*> fighters;
@@ -207,7 +207,7 @@ TEST_P(DataModelContentItems, StoreHasEnoughOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DataModelContentItems, ::testing::ValuesIn(itemTypes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Colours go by palette name; every other type by a numbered option.
 const ItemTypeCase numberedTypes[] = {
@@ -246,6 +246,6 @@ TEST_P(DataModelContentOptions, NumberedOneToNInPriceOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DataModelContentOptions, ::testing::ValuesIn(numberedTypes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

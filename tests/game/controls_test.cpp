@@ -345,6 +345,66 @@ TEST_F(Controls, ADoubleTapOnAHalfIsItsSpecial) {
   }
 }
 
+// Only a second press within 0.5 s of the first is a special: a finger or an
+// arrow held down is one press however long it stays, and a press held past
+// the window is too old for the next one to double it.
+TEST_F(Controls, AHeldPressIsNoSpecial) {
+  struct Press {
+    const char* name;
+    bool left;  // the arm-break's half, or the head-butt's
+    std::function<void(Controls&)> down, up;
+  };
+  const Press presses[] = {
+      {"left half", true, [](Controls& t) { t.input().touchDown(0, at(0.2f)); },
+       [](Controls& t) { t.input().touchUp(0, at(0.2f)); }},
+      {"right half", false, [](Controls& t) { t.input().touchDown(0, at(0.8f)); },
+       [](Controls& t) { t.input().touchUp(0, at(0.8f)); }},
+      {"left arrow", true, [](Controls& t) { t.input().press(Key::Left); },
+       [](Controls& t) { t.input().release(Key::Left); }},
+      {"right arrow", false, [](Controls& t) { t.input().press(Key::Right); },
+       [](Controls& t) { t.input().release(Key::Right); }},
+  };
+  struct Case {
+    const char* name;
+    int heldSteps;
+    bool pressedAgain;  // a step after the lift
+    bool special;
+  };
+  const Case cases[] = {
+      {"held a second", 8, false, false},
+      {"held past the window, then pressed again", 5, true, false},
+      {"a short press, then pressed again", 2, true, true},
+  };
+  for (const Press& p : presses) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << p.name << ", " << c.name);
+      loadKind(Level::Computer);
+      // Out of reach: a knockout's slow motion would stretch the window.
+      fighter(Side::Right)->gameObject().setActive(false);
+      bool armbroke = false, headbutted = false;  // at any frame: an arm-break ends with its clip
+      auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+          frame();
+          armbroke = armbroke || moves().IsArmBreaking;
+          headbutted = headbutted || moves().IsHeadbutting;
+        }
+      };
+      p.down(*this);
+      step(c.heldSteps);
+      p.up(*this);
+      step(1);
+      if (c.pressedAgain) {
+        p.down(*this);
+        step(1);
+        p.up(*this);
+        step(1);
+      }
+      EXPECT_EQ(armbroke, c.special && p.left);
+      EXPECT_EQ(headbutted, c.special && !p.left);
+    }
+  }
+}
+
 TEST_F(Controls, TwoFingersSplitAndLiftingEitherUnsplits) {
   for (int lifted : {0, 1}) {
     SCOPED_TRACE(lifted);

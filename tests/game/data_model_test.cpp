@@ -55,7 +55,7 @@ TEST_P(DataModelLevelToString, NamesModeIndexAndNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DataModelLevelToString, ::testing::ValuesIn(toStringCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(DataModelGameSettings, DefaultPaysAHundredPerStarAndClearsWithC) {
   const GameSettings settings;
@@ -86,7 +86,7 @@ TEST_P(DataModelGetLevels, ReturnsThatModesOwnList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DataModelGetLevels, ::testing::ValuesIn(levelsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(DataModelGameSettings, GetLevelsOfAnUnknownModeThrows) {
   GameSettings settings;

@@ -101,7 +101,7 @@ TEST_P(MoveHelper, AMoveFromStartsAtTheEndPointAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Decorations, MoveHelper,
                          ::testing::Values(MoveCase{"SceneObject", false}, MoveCase{"InterfaceElement", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Decorations, AMoveHelperWithPlayOncePlaysOnItsFirstShowingOnly) {
   GameObject& o = world.createObject("banner");
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LifetimeCase{"DestroySelf", [](GameObject& o) { o.addComponent<game::DestroySelf>(); }, 0.4},
                       LifetimeCase{"DestroyStarParticles",
                                    [](GameObject& o) { o.addComponent<game::DestroyStarParticles>(); }, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- animator switches ----
 

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/register_types.h"
+#include "game/control/ai/blackboard.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/ai/enemy_states.h"
 #include "game/core/game_random.h"
@@ -107,6 +108,30 @@ TEST_F(EnemyAi, TheDistanceIsMeasuredBetweenTheFightersBodies) {
   EXPECT_EQ(fsm->Blackboard().GetBool("InDangerZone"), measured < fsm->Blackboard().GetFloat("DangerZoneRadius"));
   ASSERT_EQ(move.enemies.size(), 1u);
   EXPECT_EQ(move.enemies.front().get(), player);
+}
+
+// The computer is in danger just inside the radius its blackboard ships with,
+// measured straight between the bodies, and not just outside it.
+TEST_F(EnemyAi, TheDangerZoneIsTheShippedRadius) {
+  float radius = 0;
+  for (const game::FloatParameter& p : assets.load<game::Blackboard>("ai/blackboard.json").floatParameters) {
+    if (p.variableName == "DangerZoneRadius") radius = p.defaultValue;
+  }
+  ASSERT_GT(radius, 0.5f);
+  struct Case {
+    float dx, dy;  // the player from the computer, in radii
+    bool inDanger;
+  };
+  const Case cases[] = {{0.98f, 0, true}, {1.02f, 0, false}, {0.68f, 0.68f, true}, {0.75f, 0.75f, false}};
+  game::MoveState& move = enterMove(walks);
+  fsm->Stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << " radii");
+    const engine::Vec3 at = enemy().transform().position();
+    player->transform().setPosition({at.x - c.dx * radius, at.y + c.dy * radius, at.z});
+    move.OnUpdate();
+    EXPECT_EQ(fsm->Blackboard().GetBool("InDangerZone"), c.inDanger) << "at " << bodyDistance();
+  }
 }
 
 TEST_F(EnemyAi, InsideTheDangerZoneEveryWalkBacksOffForTheBackwardDurationAndItsSpread) {

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Colours,
                                            ColourCase{"UnknownIsBlack", "Mauve", {0, 0, 0, 1}},
                                            ColourCase{"APaletteColour", "Red",
                                                       {0xe0 / 255.0f, 0x41 / 255.0f, 0x3a / 255.0f, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Factories, ALimbInactiveWhenColouredKeepsItsColour) {
   game::CharacterData data;

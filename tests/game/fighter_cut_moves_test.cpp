@@ -150,8 +150,8 @@ TEST_P(MoveCutShort, LeavesNothingArmedAndTheMoveComesBack) {
   EXPECT_TRUE(playUntilArmed(fighter, m)) << "available again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MoveCutShort, ::testing::ValuesIn(cutCases()), [](const auto& info) {
-  return std::string(info.param.move->name) + "CutBy" + info.param.cutter->name;
+INSTANTIATE_TEST_SUITE_P(Cases, MoveCutShort, ::testing::ValuesIn(cutCases()), [](const auto& tested) {
+  return std::string(tested.param.move->name) + "CutBy" + tested.param.cutter->name;
 });
 
 // An overhand strike that ends by itself hands over to the walk, whose first
@@ -173,6 +173,6 @@ TEST_P(OverhandEnd, TheWalkAfterItJabsWithAnArmedHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverhandEnd, ::testing::Values(moves[1], moves[2]),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

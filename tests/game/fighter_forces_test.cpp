@@ -88,7 +88,7 @@ TEST_P(WalkingForce, IsWhatTheStepApplies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalkingForce, ::testing::ValuesIn(walkCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct PullCase {
   const char* name;
@@ -113,6 +113,6 @@ TEST_P(GroundPull, GrowsWithTheSquareOfTheHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroundPull, ::testing::ValuesIn(pullCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

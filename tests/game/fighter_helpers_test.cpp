@@ -9,6 +9,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/register_types.h"
+#include "game/core/game_manager.h"
 #include "game/fighter/body_extensions.h"
 #include "game/fighter/body_force_controller.h"
 #include "game/fighter/character.h"
@@ -133,7 +134,7 @@ const DriveCase driveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriveTorque, ::testing::ValuesIn(driveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(DriveTorque, SignedAngleIsCounterClockwisePositive) {
   EXPECT_NEAR(game::MovementJoint2::SignedAngle({0, 1}, {-1, 0}), 90, 1e-3);

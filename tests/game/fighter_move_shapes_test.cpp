@@ -174,6 +174,6 @@ TEST_P(Overhand, RaisesTheForearmOverTheHeadAndStrikes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Overhand, ::testing::ValuesIn(overhandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -158,7 +158,7 @@ const PushCase pushCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovePushes, ::testing::ValuesIn(pushCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // LastMoveDirection is on the screen (it picks the overhand strike);
 // Horizontal is in the fighter's own frame, scaled by its size.
@@ -191,7 +191,7 @@ const DirectionCase directionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalkDirection, ::testing::ValuesIn(directionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FighterMoves, TimeSinceStoppedMovingCountsScaledTimeFromTheLastStop) {
   auto since = [&] { return fighter->animator->getFloat(CharacterMovement::TimeSinceStoppedMovingFloat); };

@@ -82,7 +82,7 @@ TEST_P(Guard, ShieldsFollowTheWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Guard, ::testing::ValuesIn(guardCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FighterSwitches, StrikingPartsStartDisarmedAndFollowTheirSwitches) {
   game::Character& fighter = spawn(0);
@@ -113,9 +113,10 @@ TEST_F(FighterSwitches, WeaponSwitchesRaiseTheirEvents) {
 // A launcher from the real template, held still in the air at the left.
 class Throwing : public FighterSwitches {
 protected:
-  game::LaunchSuriken& launcher(float height = 0) {
-    auto& held = world.instantiate(assets.load<engine::Template>("templates/throwing/shuriken.json").root(),
-                                   {-4, height, 0}, 0);
+  static constexpr const char* Shuriken = "templates/throwing/shuriken.json";
+
+  game::LaunchSuriken& launcher(float height = 0, const char* path = Shuriken) {
+    auto& held = world.instantiate(assets.load<engine::Template>(path).root(), {-4, height, 0}, 0);
     world.frame(Step);
     return *held.getComponent<game::LaunchSuriken>();
   }
@@ -129,6 +130,13 @@ protected:
     return box;
   }
 
+  // A launcher in the fighter's hand, where the arena puts the player's.
+  game::LaunchSuriken& carriedBy(game::Character& fighter, const char* path = Shuriken) {
+    game::LaunchSuriken& held = launcher(0, path);
+    held.gameObject().setParent(fighter.gameObject().child(5), false);
+    return held;
+  }
+
   size_t blades() const { return world.findObjectsOfType<game::FreezeKnife>(true).size(); }
 
   // Runs frames until `done`, for at most a second of real time.
@@ -138,9 +146,11 @@ protected:
   }
 };
 
+enum class Launcher { Carried, ByAnother, None };
+
 struct ThrowCase {
   const char* name;
-  bool launcher;
+  Launcher launcher;
   const char* firstChildTag;
   size_t thrown;
 };
@@ -148,24 +158,30 @@ struct ThrowCase {
 void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 const ThrowCase throwCases[] = {
-    {"PlayerThrows", true, "Player", 1},
-    {"EnemyThrowsTheSameLauncher", true, "Enemy", 1},
-    {"UntaggedFighterDoesNot", true, "Untagged", 0},
-    {"NoLauncherNoThrow", false, "Player", 0},
+    {"PlayerThrows", Launcher::Carried, "Player", 1},
+    {"EnemyThrowsTheOneItCarries", Launcher::Carried, "Enemy", 1},
+    {"UntaggedFighterDoesNot", Launcher::Carried, "Untagged", 0},
+    {"EnemyDoesNotThrowThePlayers", Launcher::ByAnother, "Enemy", 0},
+    {"NoLauncherNoThrow", Launcher::None, "Player", 0},
 };
 
 class ThrowWeapon : public Throwing, public ::testing::WithParamInterface<ThrowCase> {};
 
-TEST_P(ThrowWeapon, ThrowsOnlyWithALauncherAndATaggedBody) {
+TEST_P(ThrowWeapon, ThrowsOnlyItsOwnLauncherWithATaggedBody) {
   game::Character& fighter = spawn(3);
   fighter.gameObject().child(0)->setTag(GetParam().firstChildTag);
-  if (GetParam().launcher) launcher();
+  if (GetParam().launcher == Launcher::Carried) carriedBy(fighter);
+  if (GetParam().launcher == Launcher::ByAnother) {
+    game::Character& player = spawn(-3);
+    player.gameObject().child(0)->setTag("Player");
+    carriedBy(player);
+  }
   fighter.Movement->throwWeapon();
   EXPECT_EQ(blades(), GetParam().thrown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThrowWeapon, ::testing::ValuesIn(throwCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Throwing, ThrowLaunchesASpinningBladeAndHidesTheHeldOne) {
   game::LaunchSuriken& held = launcher();
@@ -182,6 +198,28 @@ TEST_F(Throwing, ThrowLaunchesASpinningBladeAndHidesTheHeldOne) {
   EXPECT_GT(blade.transform().position().x, held.spawnPoint->position().x + 0.5f) << "flies forward";
   EXPECT_NEAR(blade.transform().rotation() - startRotation, game::FreezeKnife::SpinSpeed * 0.1f, 13)
       << "spins clockwise";
+}
+
+// The player throws to the right, at the computer: the blade turns clockwise,
+// the way a wheel rolls to the right, whichever weapon it is.
+TEST_F(Throwing, ABladeThrownToTheRightSpinsClockwise) {
+  for (const char* path : {Shuriken, "templates/throwing/knife.json"}) {
+    SCOPED_TRACE(path);
+    game::Character& player = spawn(-3);
+    player.gameObject().child(0)->setTag("Player");
+    game::LaunchSuriken& held = carriedBy(player, path);
+    player.Movement->throwWeapon();
+    ASSERT_TRUE(held.knifeInstance);
+    engine::GameObject& blade = *held.knifeInstance;
+    const float startRotation = blade.transform().rotation();
+    run(0.1);
+    EXPECT_GT(blade.getComponent<engine::Rigidbody>()->velocity().x, 0);
+    const float turned = blade.transform().rotation() - startRotation;
+    EXPECT_LT(turned, 0) << "clockwise";
+    EXPECT_NEAR(turned, -std::abs(game::FreezeKnife::SpinSpeed) * 0.1f, 13);
+    world.destroy(player.gameObject());
+    world.frame(Step);
+  }
 }
 
 TEST_F(Throwing, BladeSticksIntoTheEnemyAndTheHandReloads) {
@@ -245,7 +283,7 @@ TEST_P(BladeTarget, FallsAwayFromTheBodyAndTheArenaAndPassesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BladeTarget, ::testing::ValuesIn(targetCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Thrown past everything, a blade would fly or fall for ever and the hand stay
 // empty: it is lost once below the floor, or after its longest flight.
@@ -271,7 +309,7 @@ TEST_F(Throwing, ABladeThatMeetsNothingIsLostAndTheHandReloads) {
 TEST_F(Throwing, KnockedOutFighterArmsAndThrowsNothing) {
   game::Character& fighter = spawn(3);
   fighter.gameObject().child(0)->setTag("Player");
-  launcher();
+  carriedBy(fighter);
   CharacterMovement& moves = *fighter.Movement;
   int weaponArmed = 0;
   moves.OnActivateWeapon.subscribe(this, [&] { ++weaponArmed; });

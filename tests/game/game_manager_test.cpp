@@ -1,9 +1,11 @@
 // The game manager and the save file: first and later starts, the exact saved
-// text, wins and payments, the clear key, broken files and a second manager.
+// text, wins and payments, the clear key (developer builds only), broken files
+// and a second manager.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,11 +15,13 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_storage.h"
 #include "engine/platform/input.h"
+#include "game/core/developer_build.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/character.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 using game::GameManager;
 using game::GameMode;
@@ -34,9 +38,6 @@ class GameManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     game::registerTypes();
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root = std::filesystem::temp_directory_path() / ("ragduel-manager-" + name);
-    std::filesystem::remove_all(root);
     content = root / "assets";
     data = root / "data";
     std::filesystem::create_directories(data);
@@ -68,7 +69,6 @@ protected:
   void TearDown() override {
     stop();
     assets.reset();
-    std::filesystem::remove_all(root);
   }
 
   void write(const std::string& path, const std::string& text) {
@@ -101,7 +101,8 @@ protected:
   Level& level(const std::string& name) { return assets->load<Level>("levels/" + name + ".json"); }
   game::Item& item(const std::string& name) { return assets->load<game::Item>("items/" + name + ".json"); }
 
-  std::filesystem::path root, content, data;
+  testing_support::TempFolder folder{"ragduel-manager-"};
+  std::filesystem::path root = folder.path(), content, data;
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<engine::World> world;
 };
@@ -204,7 +205,30 @@ const WinCase winCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameManagerWins, ::testing::ValuesIn(winCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(GameManagerTest, AWinOnALargeBalanceStopsAtTheLargestValue) {
+  constexpr int Most = std::numeric_limits<int>::max();
+  struct Case {
+    int coins, gold, stars;
+    int coinsAfter, goldAfter;
+  };
+  const Case cases[] = {
+      {Most - 50, 0, 3, Most, 300},
+      {0, Most - 1, 1, 100, Most},
+      {Most, Most, 3, Most, Most},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("coins " + std::to_string(c.coins) + ", gold " + std::to_string(c.gold));
+    GameManager& manager = start();
+    prefs().setInt("Coins", c.coins);
+    manager.GameData().gold = c.gold;
+    game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), c.stars));
+    EXPECT_EQ(prefs().getInt("Coins"), c.coinsAfter);
+    EXPECT_EQ(manager.GameData().gold, c.goldAfter);
+    stop();
+  }
+}
 
 TEST_F(GameManagerTest, CountsAndStarsPerCampaign) {
   GameManager& manager = start();
@@ -223,8 +247,23 @@ TEST_F(GameManagerTest, CountsAndStarsPerCampaign) {
   EXPECT_THROW(manager.GetStars(level("c1")), std::out_of_range);
 }
 
+TEST_F(GameManagerTest, ClearKeyDoesNothingInABuildForPlayers) {
+  if (game::DeveloperKeys) GTEST_SKIP() << "a developer build keeps the clear key";
+  GameManager& manager = start();
+  game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
+  world->frame(Frame);
+  const std::string before = savedText();
+  engine::Input::of(*world).press(engine::Key::C);
+  world->frame(Frame);
+  EXPECT_EQ(manager.GameData().classicLevelData.size(), 1u);
+  EXPECT_EQ(manager.GameData().gold, 300);
+  stop();
+  EXPECT_EQ(savedText(), before);
+}
+
 TEST_F(GameManagerTest, ClearKeyEmptiesProgressOnlyAndReachesTheDiskAtTheNextSave) {
   GameManager& manager = start();
+  manager.developerKeys = true;  // as built with RAGDUEL_DEVELOPER_KEYS
   game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
   world->frame(Frame);  // the coins changed: both files are written at the frame's end
   const std::string before = savedText();
@@ -246,6 +285,7 @@ TEST_F(GameManagerTest, ClearKeyEmptiesProgressOnlyAndReachesTheDiskAtTheNextSav
 
 TEST_F(GameManagerTest, HeldClearKeyClearsOnlyWhenItGoesDown) {
   GameManager& manager = start();
+  manager.developerKeys = true;  // as built with RAGDUEL_DEVELOPER_KEYS
   engine::Input::of(*world).press(engine::Key::C);
   world->frame(Frame);
   game::MatchController::OnPlayerWon(*world).raise(LevelCompletionData(&level("c0"), 3));
@@ -287,7 +327,7 @@ const BrokenSaveCase brokenSaves[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSave, ::testing::ValuesIn(brokenSaves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GameManagerTest, MissingKeysKeepDefaultsAndUnknownOnesAreIgnored) {
   std::ofstream(data / "GameData.txt")
@@ -395,7 +435,44 @@ const BadValueCase badValues[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSaveValue, ::testing::ValuesIn(badValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+struct ManyBadCase {
+  const char* name;
+  std::string (*entry)(int i);  // the i-th bad entry of the owned items
+  const char* reason;           // what the one line says of the first
+};
+
+void PrintTo(const ManyBadCase& c, std::ostream* out) { *out << c.name; }
+
+class ManyBadSaveValues : public GameManagerTest, public ::testing::WithParamInterface<ManyBadCase> {};
+
+TEST_P(ManyBadSaveValues, MakeOneLineWithTheirCountAndTheKnownItemsStillLoad) {
+  constexpr int Bad = 5000;
+  std::string entries;
+  for (int i = 0; i < Bad; ++i) entries += GetParam().entry(i) + ",";
+  std::ofstream(data / "GameData.txt") << saveText({{"ITEM", entries}});
+
+  engine::LogCapture log;
+  GameManager& manager = start();
+  EXPECT_EQ(manager.GameData().items, (std::vector<engine::AssetRef<game::Item>>{&item("red"), &item("eyes1")}));
+  EXPECT_EQ(manager.GameData().gold, 250);
+  std::vector<std::string> lines;
+  std::copy_if(log.lines().begin(), log.lines().end(), std::back_inserter(lines),
+               [](const std::string& line) { return line.find("items[") != std::string::npos; });
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(GetParam().reason), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(std::to_string(Bad - 1) + " more"), std::string::npos) << lines[0];
+}
+
+const ManyBadCase manyBad[] = {
+    {"UnknownIds", [](int i) { return R"({"instanceID":)" + std::to_string(1000000 + i) + "}"; },
+     "no Item has instanceID 1000000"},
+    {"NotReferences", [](int i) { return "\"Helmet" + std::to_string(i) + "\""; }, "text \"Helmet0\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ManyBadSaveValues, ::testing::ValuesIn(manyBad),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GameManagerTest, SecondManagerFromALaterSceneDestroysItselfAndTheFirstKeepsItsState) {
   GameManager& first = start();
@@ -484,4 +561,4 @@ const MissingSettingsCase missingSettings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingSettings, ::testing::ValuesIn(missingSettings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });

@@ -23,6 +23,7 @@
 #include "game/core/headless_world.h"
 #include "game/core/match_controller.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/game/scripted_ad_network.h"
 
 namespace testing_support {
@@ -35,15 +36,9 @@ protected:
     engine::registerEngineTypes();
     game::registerTypes();
     engine::log::setStderr(false);  // what a start logs is read through LogCapture where it matters
-    data = std::filesystem::temp_directory_path() /
-           ("ragduel-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
   }
   void TearDown() override {
     stop();
-    std::filesystem::remove_all(data);
     engine::log::setStderr(true);
   }
 
@@ -117,7 +112,8 @@ protected:
   }
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  std::filesystem::path data;
+  TempFolder folder{"ragduel-start-"};
+  std::filesystem::path data = folder.path();
   engine::TestDevice device;
   engine::Vec2 screen{1280, 720};
   std::unique_ptr<game::HeadlessWorld> headless;

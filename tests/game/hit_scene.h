@@ -4,12 +4,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/joints.h"
+#include "game/effects/particle_spawner.h"
+#include "game/effects/sound_player.h"
 #include "game/fighter/hand.h"
 #include "game/fighter/helmet.h"
 #include "game/fighter/shield.h"
 #include "game/fighter/weapon.h"
-#include "game/ui/particle_spawner.h"
-#include "game/ui/sound_player.h"
 #include "tests/game/fight_scene.h"
 
 namespace testing_support {

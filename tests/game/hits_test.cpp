@@ -209,7 +209,7 @@ TEST_P(HitTable, KnocksOutOrNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitTable, ::testing::ValuesIn(hitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Hits, HandsThatClashAreBothDisarmedAndCooling) {
   game::Hand& a = hand(*left);
@@ -271,6 +271,48 @@ TEST_F(Hits, KnockoutsThrowTheHead) {
   world.frame(Step);
   EXPECT_GT(right->Limbs->head->Rigidbody->velocity().x, 10);
 }
+
+// A head-butt pushes the head with the attacking head's velocity times its
+// strength, the velocity cut to 200 units a second. Measured on a victim's
+// head cut loose from its neck and weightless, so one physics step shows the
+// push alone, and heavy, so the speed it gains stays below the physics' limit
+// of a step.
+struct HeadbuttCase {
+  const char* name;
+  engine::Vec2 blow;  // the attacker's head
+  engine::Vec2 used;  // what the push is made of
+};
+
+void PrintTo(const HeadbuttCase& c, std::ostream* os) { *os << c.name; }
+
+const HeadbuttCase headbuttCases[] = {
+    {"Slow", {100, 0}, {100, 0}},
+    {"AtTheLimit", {120, 160}, {120, 160}},
+    {"Fast", {300, 0}, {200, 0}},
+    {"FastUpwards", {180, 240}, {120, 160}},
+};
+
+class HeadbuttPush : public Hits, public ::testing::WithParamInterface<HeadbuttCase> {};
+
+TEST_P(HeadbuttPush, IsTheBlowClampedAtTwoHundredUnitsASecond) {
+  engine::Rigidbody& victimHead = *right->Limbs->head->Rigidbody;
+  right->Limbs->head->getComponent<engine::HingeJoint>()->setEnabled(false);
+  victimHead.setGravityScale(0);
+  victimHead.setMass(50);
+  victimHead.setVelocity({0, 0});
+  left->Movement->ActivateHeadKnockout();
+  zone(*left).rb->setVelocity(GetParam().blow);
+  strike(zone(*left), head(*right));
+  ASSERT_TRUE(right->IsKnockedOut);
+  world.frame(Step);
+  const engine::Vec2 push = GetParam().used * zone(*left).knockoutStrength;
+  const engine::Vec2 gained = victimHead.velocity() * victimHead.mass() / static_cast<float>(Step);
+  EXPECT_NEAR(gained.x, push.x, push.length() * 0.01f);
+  EXPECT_NEAR(gained.y, push.y, push.length() * 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadbuttPush, ::testing::ValuesIn(headbuttCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The hand is held to its forearm by the physics, not by a joint.
 TEST_F(Hits, AnArmedHandFollowsItsForearm) {

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/house_ad_network.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
@@ -503,8 +504,8 @@ TEST_F(HouseAds, TheAuthoredNetworksLoadWithTheirUnits) {
 }
 
 TEST_F(HouseAds, ABrokenAssetIsReportedByPathAndServesNothing) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "ragduel-house-ads-broken";
-  std::filesystem::remove_all(root);
+  const testing_support::TempFolder folder{"ragduel-house-ads-broken-"};
+  const std::filesystem::path& root = folder.path();
   std::filesystem::create_directories(root / "ads");
   auto write = [&](const char* name, const char* text) { std::ofstream(root / "ads" / name) << text; };
   write("not-json.json", "{ \"HouseAdNetworkSettings\": { ");
@@ -536,7 +537,6 @@ TEST_F(HouseAds, ABrokenAssetIsReportedByPathAndServesNothing) {
                                        std::string("failed to load ") + Interstitial + " INTERNAL_ERROR",
                                        std::string("failed to show ") + Interstitial + " INTERNAL_ERROR"}));
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

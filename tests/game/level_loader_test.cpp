@@ -9,7 +9,7 @@
 #include "game/fighter/helmet.h"
 #include "game/fighter/launch_suriken.h"
 #include "game/fighter/weapon.h"
-#include "game/items/change_items.h"
+#include "game/ui/change_items.h"
 #include "game/ui/fader.h"
 #include "game/ui/level_selection_panel.h"
 #include "tests/game/level_scene.h"

@@ -18,6 +18,7 @@
 #include "game/core/level_loader.h"
 #include "game/fighter/character.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace testing_support {
 
@@ -28,17 +29,10 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    data = std::filesystem::temp_directory_path() / ("ragduel-level-" + name);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
     open();
   }
 
-  void TearDown() override {
-    close();
-    std::filesystem::remove_all(data);
-  }
+  void TearDown() override { close(); }
 
   // A fresh run of the game on the same data folder.
   void open() {
@@ -73,7 +67,8 @@ protected:
   void run(double seconds) { world->runFrames(static_cast<int>(seconds / Frame + 0.5), Frame); }
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  std::filesystem::path data;
+  TempFolder folder{"ragduel-level-"};
+  std::filesystem::path data = folder.path();
   std::unique_ptr<game::HeadlessWorld> headless;
   engine::World* world = nullptr;
   game::LevelLoader* loader = nullptr;

@@ -1,8 +1,13 @@
-// The level shortcut: what `--level` accepts, and which arena and background
-// a campaign level starts in.
+// The level shortcut: what `--level` accepts, which arena and background
+// a campaign level starts in, its fight's continue after a defeat, and the
+// volume switches as stored.
 
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer_group.h"
+#include "engine/platform/app_storage.h"
 #include "game/core/arena.h"
 #include "game/core/level_start.h"
+#include "game/core/match_controller.h"
 #include "game/ui/chang_game_play_bg.h"
 #include "game/ui/level_selection_panel.h"
 #include "tests/game/level_scene.h"
@@ -72,6 +77,31 @@ TEST_F(LevelShortcut, WhatCannotStartIsSaid) {
   EXPECT_EQ(game::StartLevel(*world, choice), "no background 6 (0 to 5)");
   run(1);
   EXPECT_EQ(world->findObjectOfType<game::Arena>(), nullptr);
+}
+
+TEST_F(LevelShortcut, AContinueAfterADefeatHandsTheTouchControlsBack) {
+  game::LevelChoice choice;
+  ASSERT_TRUE(game::LevelChoice::parse("classic:1", choice));
+  ASSERT_EQ(game::StartLevel(*world, choice), "");
+  run(1);
+  engine::GameObject* controls = world->find("Controls")->find("SinglePlayerControls");
+  ASSERT_NE(controls, nullptr);
+  ASSERT_TRUE(controls->activeSelf());
+  game::MatchController& match = *game::MatchController::instance(*world);
+  match.OnRightCharacterWon();
+  ASSERT_FALSE(controls->activeSelf()) << "a lost match leaves the controls on";
+  match.startMatchrevive();
+  EXPECT_TRUE(controls->activeSelf());
+}
+
+TEST_F(LevelShortcut, TheStoredVolumeSwitchesHoldFromTheStart) {
+  engine::Preferences& prefs = engine::AppStorage::of(*world).preferences();
+  prefs.setInt("Music", 0);
+  prefs.setInt("Sound", 1);
+  open();
+  engine::Audio& audio = engine::Audio::of(*world);
+  EXPECT_EQ(audio.groupGain(&assets.load<engine::MixerGroup>("audio/music.json")), 0.0f);
+  EXPECT_EQ(audio.groupGain(&assets.load<engine::MixerGroup>("audio/sound.json")), 1.0f);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#include "app/match_simulation.h"
 #include "engine/assets/asset_database.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register_types.h"
-#include "game/core/match_simulation.h"
 #include "game/fighter/character.h"
 #include "game/register_types.h"
 

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WaysBack,
                                            WayBack{"FadeToTheStore", true, true, false},
                                            WayBack{"NoFadeThenTheStoreButton", false, true, true},
                                            WayBack{"NoFadeThenTheStoreButtonToTheMenu", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A menu button without a fade leaves its request for the next uncover; the
 // loader's uncover of a level built meanwhile must show that level, not

@@ -24,11 +24,13 @@
 #include "game/core/match_controller.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
+#include "game/fighter/character_settings.h"
 #include "game/items/game_managers2.h"
 #include "game/register_types.h"
 #include "game/ui/match_menu_state.h"
 #include "game/ui/menu_controller.h"
 #include "game/ui/menu_states.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/game/level_scene.h"
 
 namespace {
@@ -355,10 +357,8 @@ TEST_F(Menus, TheScreensSlideInToTheirPointsAndOutOfSight) {
 
 // A screen's first visit is stored once its panel shows in the scene, never again.
 TEST_F(Menus, TheFirstVisitOfLevelSelectionIsStoredOnlyWhenItsPanelShows) {
-  const auto data = std::filesystem::temp_directory_path() / "ragduel-menus-first-visit";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  engine::AppStorage::open(*world, data);
+  const testing_support::TempFolder data{"ragduel-menus-first-visit-"};
+  engine::AppStorage::open(*world, data.path());
   engine::GameObject& screen = world->createObject("Screen");
   screen.setActive(false);
   engine::GameObject& panel = world->createObject("LevelSelectionPanel", &screen);
@@ -377,11 +377,10 @@ TEST_F(Menus, TheFirstVisitOfLevelSelectionIsStoredOnlyWhenItsPanelShows) {
   controller.Transition("Levels");
   EXPECT_EQ(prefs.getInt("isLevelSelectionScreen"), 1);
   world.reset();
-  std::filesystem::remove_all(data);
 }
 
-// The first play, in the game's own scene: the coins, the first level, the
-// fighters dressed from the store's first choices, once per installation.
+// The first play, in the game's own scene: the coins and the first level,
+// once per installation; the fighters keep their fighter assets' looks.
 class InTheScene : public testing_support::LevelScene {};
 
 TEST_F(InTheScene, TheFirstPlaySetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) {
@@ -390,11 +389,15 @@ TEST_F(InTheScene, TheFirstPlaySetsUpTheGameOnceAndTheCoinLabelsShowTheBalance) 
     EXPECT_EQ(prefs->getInt(key), 1) << key;
   }
   EXPECT_EQ(prefs->getInt("Coins"), 500);
-  game::GameData& saved = game::GameManager::Instance(*world)->GameData();
-  for (auto* record : {&saved.player1CharacterData, &saved.player2CharacterData}) {
+  game::GameManager& manager = *game::GameManager::Instance(*world);
+  game::GameData& saved = manager.GameData();
+  for (auto [record, look] : {std::pair{&saved.player1CharacterData, manager.settings->defaultPlayer1CharacterSettings.get()},
+                              {&saved.player2CharacterData, manager.settings->defaultPlayer2CharacterSettings.get()}}) {
     ASSERT_TRUE(record->has_value());
-    EXPECT_EQ((*record)->color, "White");
-    EXPECT_EQ((*record)->weapon, "");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ((*record)->color, look->color);
+    EXPECT_EQ((*record)->eyes, look->eyes);
+    EXPECT_EQ((*record)->weapon, look->weapon);
   }
 
   prefs->setInt("Coins", 42);

@@ -104,7 +104,7 @@ TEST_P(Pauses, HoldWhileTheMatchAsksForOtherSpeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pausing, Pauses, ::testing::ValuesIn(Pauses::ways()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The knockout's reset comes due while the pause eases in, its scaled time
 // not yet stopped: it must not start the game again.

@@ -1,13 +1,15 @@
 // What the menus sound like: the menu loop on the main menu, the fight's loop
-// once a level shows, through the music group; the click of every button.
+// once a level shows, through the music group; the click of every button; and
+// the music and sound switches as stored, from the start.
 
 #include <algorithm>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer_group.h"
 #include "engine/audio/music_player.h"
 #include "game/core/game_manager.h"
-#include "game/ui/sound.h"
+#include "game/effects/sound.h"
 #include "tests/game/game_start.h"
 
 namespace {
@@ -52,6 +54,52 @@ TEST_F(ScreenSound, EveryButtonClicks) {
   before = voicesOf(click);
   press("Menus/Settings/Box/Music/Switch");
   EXPECT_EQ(voicesOf(click), before + 1) << "a switch clicks too";
+}
+
+// The switches stored by an earlier run hold from the first scene on, before
+// the settings screen is ever shown.
+class StoredSwitches : public testing_support::GameStart {
+protected:
+  float gainOf(const char* group) { return engine::Audio::of(*world).groupGain(&assets.load<engine::MixerGroup>(group)); }
+  // The loudest voice of the clip now playing; -1 for none.
+  float loudest(const char* sound) {
+    const engine::AudioClip* clip = assets.load<game::Sound>(sound).clip.get();
+    float gain = -1;
+    for (const engine::VoiceInfo& v : engine::Audio::of(*world).voices()) {
+      if (v.clip == clip) gain = std::max(gain, v.gain);
+    }
+    return gain;
+  }
+};
+
+TEST_F(StoredSwitches, MusicAndSoundStartAsTheyWereLeft) {
+  struct Case {
+    const char* name;
+    int music, sound;  // as stored; -1: never switched
+    bool musicOn, soundOn;
+  };
+  const Case cases[] = {{"never switched", -1, -1, true, true},
+                        {"both off", 0, 0, false, false},
+                        {"music off", 0, 1, false, true},
+                        {"sound off", 1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();  // an earlier run leaves its switches behind
+    engine::Preferences& prefs = engine::AppStorage::of(*world).preferences();
+    prefs.deleteAll();
+    prefs.setInt("PolicyPanel", 1);
+    if (c.music >= 0) prefs.setInt("Music", c.music);
+    if (c.sound >= 0) prefs.setInt("Sound", c.sound);
+    start();
+    EXPECT_EQ(gainOf("audio/music.json"), c.musicOn ? 1.0f : 0.0f) << "on the first screen";
+    EXPECT_EQ(gainOf("audio/sound.json"), c.soundOn ? 1.0f : 0.0f) << "on the first screen";
+    run(2.5);
+    ASSERT_EQ(world->sceneName(), "Menu2");
+    ASSERT_FALSE(shows("Menus/Settings"));
+    EXPECT_EQ(loudest("sounds/music-menu.json") > 0, c.musicOn) << "the menu's loop";
+    press("Menus/MainMenu/GameModes/Content/Chapter1");
+    EXPECT_EQ(loudest("sounds/click.json") > 0, c.soundOn) << "a button's click";
+  }
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
   ASSERT_TRUE(game::LevelChoice::parse("classic:1", first));
   ASSERT_EQ(game::StartLevel(*world, first), "");
   int wins = 0, stars = 0;
-  game::MatchController::OnPlayerWon(*world).subscribe(this, [&](const game::LevelCompletionData& data) {
+  game::MatchController::OnPlayerWon(*world).subscribe(this, [&](const game::LevelCompletionData& won) {
     ++wins;
-    stars = data.stars;
+    stars = won.stars;
   });
 
   // Held all match long: after each revive the player sets off again.

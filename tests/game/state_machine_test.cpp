@@ -19,6 +19,7 @@
 #include "game/control/ai/state_machine.h"
 #include "game/control/ai/state_machine_check.h"
 #include "game/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
@@ -250,16 +251,12 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
-    root = std::filesystem::temp_directory_path() /
-           ("ragduel-fsm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "ai");
     write("machine.json", R"({"template": {"name": "Brain", "children": [{"name": "Mind", "components": [
         {"FSM": {"blackboard": "ai/board.json", "startState": "ai/move.json"}}]}]}})");
     write("ai/move.json", R"({"MoveState": {"transitions": [{"targetState": "ai/rest.json", "conditions": [
         {"BoolCondition": {"parameterName": "InDangerZone", "expectedValue": true}}]}]}})");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
   void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
   std::vector<std::string> problems() {
@@ -276,7 +273,8 @@ protected:
     return false;
   }
 
-  std::filesystem::path root;
+  testing_support::TempFolder folder{"ragduel-fsm-"};
+  std::filesystem::path root = folder.path();
 };
 
 TEST_F(AuthoredGraph, AParameterNobodyDeclaresOrWritesIsNamed) {

@@ -19,9 +19,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/game_manager.h"
-#include "game/items/change_items.h"
 #include "game/items/game_managers2.h"
 #include "game/items/item.h"
+#include "game/ui/change_items.h"
+#include "game/ui/check_box_enable.h"
 #include "game/ui/fader.h"
 #include "game/ui/match_menu_state.h"
 #include "game/ui/menu_button.h"
@@ -230,6 +231,22 @@ TEST_F(Store, AnElementDressesTheFighterOfItsOwnSide) {
   EXPECT_EQ(saved.player2CharacterData->color, "Red");
   EXPECT_EQ(saved.player2CharacterData->GetItem(game::ItemType::Color), "Red");
   EXPECT_EQ(saved.player1CharacterData->color, leftColour);
+}
+
+// A side switch, shown, hands its own side to the store state and to the
+// option selector, whichever side was edited before.
+TEST_F(Store, ASideSwitchShownMakesItsSideTheEditedOne) {
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left ? "player 1's switch" : "player 2's switch");
+    store->playerSide = left ? game::Side::Right : game::Side::Left;
+    game::CheckBoxEnable::ischecksides(*world) = !left;
+    engine::GameObject& pages = world->createObject("Pages");
+    pages.setActive(false);
+    pages.addComponent<game::CheckBoxEnable>().ischeckSide = left;
+    pages.setActive(true);
+    EXPECT_EQ(store->playerSide, left ? game::Side::Left : game::Side::Right);
+    EXPECT_EQ(game::CheckBoxEnable::ischecksides(*world), left);
+  }
 }
 
 // Neither the store button's cover nor the store's own way out lifts onto

@@ -2,11 +2,15 @@
 // shows the coins a purchase spends, an option too dear stays locked, one
 // bought is charged once and equipped on player 2, who then wears it in a
 // versus fight against a friend; a restart keeps the purchase and the look.
+// The preview figures wear the saved looks from the first visit of a run.
 
 #include <string>
 
+#include "engine/draw/sprite.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "game/core/game_manager.h"
+#include "game/items/character_colors.h"
 #include "game/fighter/character.h"
 #include "game/fighter/helmet.h"
 #include "tests/game/game_start.h"
@@ -33,6 +37,9 @@ protected:
   }
   bool pressable(const std::string& path) { return part(path)->getComponent<engine::Button>()->interactable; }
   game::CharacterData& player2() { return *game::GameManager::Instance(*world)->GameData().player2CharacterData; }
+  engine::Color worn(const std::string& limb) {
+    return part("Menus/Store/Previews/" + limb)->getComponent<engine::Sprite>()->color;
+  }
 };
 
 TEST_F(StoreWalk, BuyEquipOnPlayer2FightAFriendAndKeepItAfterARestart) {
@@ -86,6 +93,27 @@ TEST_F(StoreWalk, BuyEquipOnPlayer2FightAFriendAndKeepItAfterARestart) {
   openTheStoreForPlayer2();
   EXPECT_TRUE(pressable(helmet2));
   EXPECT_FALSE(pressable(helmet6));
+}
+
+// A colour saved in an earlier run is on player 2's preview at the first
+// visit, over the figure's own shade (its back limbs darker), as the fighter wears it.
+TEST_F(StoreWalk, ThePreviewsWearTheSavedColoursAtTheFirstVisitOfARun) {
+  toTheMenus();
+  player2().color = "Blue";
+  player2().Load();
+  toTheMenus();
+  const auto& palette = assets.load<game::CharacterColors>("items/palette.json");
+  const std::string player1 = game::GameManager::Instance(*world)->GameData().player1CharacterData->color;
+
+  engine::LogCapture log;
+  press("Menus/MainMenu/BottomButtons/StoreButton");
+  run(3);
+  ASSERT_TRUE(shows("Menus/Store/Panel"));
+  EXPECT_EQ(worn("Preview2/skeleton/torso"), palette.GetColor("Blue"));
+  const engine::Color back = worn("Preview2/skeleton/upperArmBack");
+  EXPECT_NEAR(back.b, 0.8f * palette.GetColor("Blue").b, 1e-4f) << "the back limbs keep their shade";
+  EXPECT_EQ(worn("Preview1/skeleton/torso"), palette.GetColor(player1));
+  EXPECT_FALSE(log.contains("no preview figure"));
 }
 
 }  // namespace

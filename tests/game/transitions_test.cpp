@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlideCase{"ExitUp", [](RectTransform& r) { PanelSlideExtensions::ExitUp(r, 1, 0); }, {30, 235}, {30, 460}},
         SlideCase{"ExitDown", [](RectTransform& r) { PanelSlideExtensions::ExitDown(r, 1, 0); }, {30, -215},
                   {30, -440}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Transitions, ASlideWaitsItsDelayThenJumpsToItsStart) {
   RectTransform& rect = panel({7, 7});

@@ -26,6 +26,7 @@
 #include "game/ui/fight_options_button.h"
 #include "game/ui/menu_controller.h"
 #include "game/ui/versus_menu_state.h"
+#include "tests/engine/temp_folder.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ protected:
   void SetUp() override {
     engine::registerEngineTypes();
     game::registerTypes();
-    data = std::filesystem::temp_directory_path() /
-           ("ragduel-versus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     start();
   }
   // A fresh start of the check scene on an empty data folder.
@@ -52,10 +51,7 @@ protected:
     world = &headless->world();
     world->loadScene("VersusCheck");
   }
-  void TearDown() override {
-    headless.reset();
-    std::filesystem::remove_all(data);
-  }
+  void TearDown() override { headless.reset(); }
 
   void run(double seconds) { world->runFrames(static_cast<int>(seconds / Frame + 0.5), Frame); }
   engine::GameObject* part(const std::string& path) const { return world->find("Versus")->find(path); }
@@ -70,7 +66,8 @@ protected:
   void clickPlay() { part("Panel/PlayButton")->getComponent<engine::Button>()->Click(); }
 
   engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
-  std::filesystem::path data;
+  testing_support::TempFolder folder{"ragduel-versus-"};
+  std::filesystem::path data = folder.path();
   std::unique_ptr<game::HeadlessWorld> headless;
   engine::World* world = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/draw/sprite.h"
 #include "engine/register_types.h"
+#include "tests/engine/temp_folder.h"
 
 using engine::Camera;
 using engine::Color;
@@ -71,7 +72,7 @@ const ConversionCase conversionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraConversion, ::testing::ValuesIn(conversionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(CameraConversion, PixelsPerUnitFollowTheHeight) {
   engine::registerEngineTypes();
@@ -87,10 +88,6 @@ class Drawing : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::registerEngineTypes();
-    root = std::filesystem::temp_directory_path() /
-           ("ragduel-draw-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
     write("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
         <rect x="-50" y="-50" width="100" height="100" fill="#ffffff"/></svg>)");
     // Two units wide, pivot at the bottom-left: red near the pivot, blue beyond.
@@ -123,7 +120,6 @@ protected:
     world.reset();
     device.reset();
     assets.reset();
-    std::filesystem::remove_all(root);
   }
 
   void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
@@ -149,7 +145,8 @@ protected:
     EXPECT_NEAR(actual.b, expected.b, 0.02) << what;
   }
 
-  std::filesystem::path root;
+  testing_support::TempFolder folder{"ragduel-draw-"};
+  std::filesystem::path root = folder.path();
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<engine::RenderDevice> device;
   std::unique_ptr<World> world;
@@ -305,7 +302,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DrawnEitherWay, ::testing::ValuesIn(ways),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_P(DrawnEitherWay, TintMultipliesThePicture) {
   Sprite& s = sprite("square.svg", {0, 0});
@@ -354,8 +351,8 @@ class PicturePlacement : public Drawing,
 
 INSTANTIATE_TEST_SUITE_P(Cases, PicturePlacement,
                          ::testing::Combine(::testing::ValuesIn(placementCases), ::testing::ValuesIn(ways)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         [](const auto& tested) {
+                           return std::string(std::get<0>(tested.param).name) + std::get<1>(tested.param).name;
                          });
 
 TEST_P(PicturePlacement, EveryQuarterShowsWhereThePlacementPutsIt) {

@@ -14,6 +14,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/draw/text_cache.h"
 #include "engine/log/log.h"
+#include "tests/engine/temp_folder.h"
 
 using engine::Color;
 using engine::FontFace;
@@ -24,7 +25,8 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* RegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::string NotAFont = (std::filesystem::temp_directory_path() / "ragduel-not-a-font.ttf").string();
+const testing_support::TempFolder NotAFontFolder{"ragduel-text-"};
+const std::string NotAFont = (NotAFontFolder.path() / "not-a-font.ttf").string();
 
 class Text : public ::testing::Test {
 protected:
@@ -118,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Text, Wrapping,
                                            WrapCase{"a word longer than the line", "VICTORYVICTORY", "VICTORY", 2},
                                            WrapCase{"paragraphs kept", "RAG\nDUEL", "RAG DUEL STORE", 2},
                                            WrapCase{"fits on one line", "RAG DUEL", "RAG DUEL", 1}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& tested) {
+                           std::string name = tested.param.name;
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Text, Decoration,
                                            DecorationCase{"shadowDownRight", 0, {3, 4}, {3, 4}},
                                            DecorationCase{"shadowUpLeft", 0, {-5, -2}, {5, 2}},
                                            DecorationCase{"outlineAndShadow", 2, {0, 4}, {4, 8}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Text, FillShowsOverItsOutline) {
   // An outline wider than half the bar of an I would hide all its fill if
@@ -272,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "/nowhere/Body-Bold.ttf",
                      {"/nowhere/Display-Bold.ttf", "/nowhere/Body-Bold.ttf"},
                      engine::LastResortFontFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Text, AFaceWhoseFilesAllExistSaysNothing) {
   engine::LogCapture log;

@@ -4,8 +4,12 @@
 // a held touch on either half walks the left fighter that way, two touches
 // split its legs; sound starts with the first touch; a won level is still
 // there after a reload, and a damaged stored save is reported and set aside
-// as on the desktop. Also writes screenshots at two phone sizes and prints
-// the page's figures (sizes, time to the first frame, frames a second).
+// as on the desktop; a copy the storage refuses is told on the page and the
+// next save stores it; a reload during a copy brings back the folder of
+// before or after it; a stored folder the start cannot read is told on the
+// page and never written over. Also writes screenshots at two phone sizes
+// and prints the page's figures (sizes, time to the first frame, frames a
+// second).
 //
 //   node page_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 //
@@ -50,6 +54,7 @@ class GamePage {
     const page = await context.newPage();
     const game = new GamePage(page, await context.newCDPSession(page));
     await game.cdp.send('Runtime.enable');
+    await game.cdp.send('Page.enable');  // for the scripts a test runs before the page's
     await page.goto(url);
     await game.waitFor('frames drawn', async () => (await game.state())?.frames > 0);
     return game;
@@ -127,6 +132,23 @@ class GamePage {
     return { from, min: Math.min(...seen), max: Math.max(...seen) };
   }
 
+  // Waits until the copies to IndexedDB begun after `count` finished have ended.
+  copiesAfter(count) {
+    return this.waitFor('the copy to IndexedDB', async () =>
+      (await this.js('Module.ragduelStoredCopies')) > count && !(await this.js('Module.ragduelStoring()')));
+  }
+
+  storageNotice() {
+    return this.js(`(() => {
+      const notice = document.getElementById('storage-notice');
+      return { shown: !notice.hidden, text: notice.textContent, touches: getComputedStyle(notice).pointerEvents };
+    })()`);
+  }
+
+  async dataFiles() {
+    return { prefs: await this.dataFile('prefs.json'), save: await this.dataFile('GameData.txt') };
+  }
+
   dataFile(name) {
     return this.js(`(() => { try { return FS.readFile('/data/${name}', { encoding: 'utf8' }); } catch (e) { return null; } })()`);
   }
@@ -187,6 +209,7 @@ try {
     const colours = await game.colours(shot);
     check(colours > 500, 'the first screen is drawn', `${colours} colours`);
     check((await game.state()).scene === 'Splash', 'the page opens on the first scene');
+    check(!(await game.storageNotice()).shown, 'nothing stored yet is no storage notice');
     // Turned upright and back: the canvas follows the window, pixel for pixel.
     for (const [width, height] of [[390, 844], [844, 390]]) {
       await game.page.setViewportSize({ width, height });
@@ -256,11 +279,113 @@ try {
     const reported = game.problems.filter((p) => p.includes('/data/GameData.txt'));
     check(reported.length > 0 && reported.length === game.problems.length, 'a damaged save is reported', reported[0]);
     game.problems = [];
+    // ... in a browser whose storage abandons every copy, as a full quota does.
+    await game.js(`IDBObjectStore.prototype.ragduelPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = this.ragduelPut(...args);
+        request.addEventListener('success', () => this.transaction.abort());
+        return request;
+      }`);
+    const copies = await game.js('Module.ragduelStoredCopies');
     check((await game.js('Module._ragduel_debug_win(Module.ragduelGame)')) === 1, 'a match is won over it');
     const classicLevels = async () => JSON.parse((await game.dataFile('GameData.txt')) ?? '{}').classicLevelData?.length ?? 0;
     await game.waitFor('the win saved', async () => (await classicLevels()) > 0, 5000).catch(() => false);
+    await game.copiesAfter(copies);
     check((await game.dataFile('GameData.txt.broken-1')) === '{"gold": ' && (await classicLevels()) > 0,
       'the damaged save is kept aside and a whole one written');
+    const refused = await game.storageNotice();
+    check(refused.shown && refused.text.includes('could not be stored') && refused.touches === 'none',
+      'a copy the storage refuses is told on the page, over the game and out of its way', JSON.stringify(refused));
+    await game.page.screenshot({ path: join(shotFolder, 'storage-notice-844x390.png') });
+    await game.js('IDBObjectStore.prototype.put = IDBObjectStore.prototype.ragduelPut');
+    const retried = await game.js('Module.ragduelStoredCopies');
+    await game.js('Module.ragduelStoreDataFolder()');  // as the next save does
+    await game.copiesAfter(retried);
+    check(!(await game.storageNotice()).shown, 'the next copy stored clears the notice');
+    problems.push(...game.problems);
+
+    // A reload while a win is being stored brings back the folder of before
+    // the win or after it, never a part of each: a copy held back record by
+    // record, and the reload between them.
+    await game.page.goto(`${address}?level=classic:2`);
+    await game.waitFor('two fighters of level 2', async () => (await game.state())?.fighters.length === 2);
+    const beforeWin = await game.dataFiles();
+    const hold = 500;
+    await game.js(`Module.ragduelStoreHoldMilliseconds = ${hold}`);
+    check((await game.js('Module._ragduel_debug_win(Module.ragduelGame)')) === 1, 'level 2 is won');
+    await game.waitFor('the win being stored', () => game.js('Module.ragduelStoring()'), 5000);
+    const afterWin = await game.dataFiles();
+    await sleep(hold * 1.5);
+    const stillStoring = await game.js('Module.ragduelStoring()');
+    await game.page.reload();
+    await game.waitFor('frames drawn after the reload', async () => (await game.state())?.frames > 0);
+    const back = await game.dataFiles();
+    const same = (a, b) => a.prefs === b.prefs && a.save === b.save;
+    check(stillStoring && afterWin.prefs !== beforeWin.prefs && afterWin.save !== beforeWin.save &&
+      (same(back, beforeWin) || same(back, afterWin)), 'a reload during a copy brings back the folder before or after it',
+      same(back, afterWin) ? 'after' : same(back, beforeWin) ? 'before' : `neither: ${JSON.stringify(back)}`);
+    problems.push(...game.problems);
+
+    // A stored folder the start cannot read, one way each load: the game
+    // starts on its defaults, says so, and its saves write nothing over what
+    // is stored; the next start that reads it finds it all.
+    await game.waitFor('the folder stored', async () => !(await game.js('Module.ragduelStoring()')));
+    const kept = await game.dataFiles();
+    const cursorValue = `const value = Object.getOwnPropertyDescriptor(IDBCursorWithValue.prototype, 'value');
+      const restore = () => Object.defineProperty(IDBCursorWithValue.prototype, 'value', value);`;
+    const unreadable = [
+      ['IndexedDB does not open', `const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function () {
+          IDBFactory.prototype.open = open;
+          throw new DOMException('refused by the test', 'SecurityError');
+        };`],
+      ['IndexedDB never answers', `const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function () {
+          IDBFactory.prototype.open = open;
+          return {};
+        };`],
+      ['the read is abandoned', `const openCursor = IDBObjectStore.prototype.openCursor;
+        IDBObjectStore.prototype.openCursor = function (...args) {
+          IDBObjectStore.prototype.openCursor = openCursor;
+          const request = openCursor.apply(this, args);
+          this.transaction.abort();
+          return request;
+        };`],
+      ['a record cannot be read', `${cursorValue}
+        Object.defineProperty(IDBCursorWithValue.prototype, 'value', { configurable: true, get() {
+          restore();
+          throw new DOMException('unreadable for the test', 'NotReadableError');
+        } });`],
+      // After the save file's record, which must not stay in the folder.
+      ['a record is not a file', `${cursorValue}
+        Object.defineProperty(IDBCursorWithValue.prototype, 'value', { configurable: true, get() {
+          if (!String(this.primaryKey).endsWith('/prefs.json')) return value.get.call(this);
+          restore();
+          return { timestamp: new Date(), mode: 0 };
+        } });`],
+    ];
+    for (const [how, failOnce] of unreadable) {
+      const { identifier } = await game.cdp.send('Page.addScriptToEvaluateOnNewDocument', { source: failOnce });
+      await game.page.goto(`${address}?level=classic:3`);
+      await game.cdp.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+      await game.waitFor(`two fighters when ${how}`, async () => (await game.state())?.fighters.length === 2);
+      const notice = await game.storageNotice();
+      const atStart = await game.dataFiles();
+      if (how === unreadable[0][0]) await game.page.screenshot({ path: join(shotFolder, 'storage-unread-notice-844x390.png') });
+      const won = (await game.js('Module._ragduel_debug_win(Module.ragduelGame)')) === 1;
+      const saved = await game.waitFor('the win saved', async () => (await game.dataFile('prefs.json')) !== atStart.prefs, 5000)
+        .catch(() => false);
+      const copied = await game.waitFor('a copy', async () => (await game.js('Module.ragduelStoredCopies')) > 0, 500)
+        .catch(() => false);
+      check(notice.shown && notice.text.includes('could not be read') && notice.touches === 'none' &&
+        atStart.prefs !== kept.prefs && atStart.save !== kept.save && won && saved && !copied,
+        `when ${how} at the start, the page says so, the game starts afresh and its saves are not stored`,
+        JSON.stringify({ notice: notice.text, fresh: atStart.prefs !== kept.prefs && atStart.save !== kept.save, won, saved, copied }));
+    }
+    await game.page.reload();
+    await game.waitFor('frames drawn after the reload', async () => (await game.state())?.frames > 0);
+    check(same(await game.dataFiles(), kept) && !(await game.storageNotice()).shown,
+      'the stored progress is all there at the next start that reads it');
     problems.push(...game.problems);
     await context.close();
   }

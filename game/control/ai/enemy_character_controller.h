@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "game/control/ai/state_machine.h"
-#include "game/control/custom_character_controller.h"
+#include "game/fighter/custom_character_controller.h"
 #include "game/core/level.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/core/game_random.h"
 #include "game/core/level_loader.h"
-#include "game/ui/level_selection_panel.h"
+#include "game/core/session_choices.h"
 
 namespace game {
 
@@ -75,7 +75,7 @@ void MoveState::OnUpdate() {
 
   // Only the fighter the rope is tied to keeps to its stretch: a computer on
   // the other side (a simulated player) walks as on any level.
-  const bool tied = LevelSelectionPanel::shared(world).ischeckRopeEnable &&
+  const bool tied = SessionChoices::of(world).level.ischeckRopeEnable &&
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
   if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
   const bool waitsBehindTeammate = teammateInFront(*own);

@@ -1,0 +1,339 @@
+#include "app/match_simulation.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/object_assets.h"
+#include "engine/physics/rigidbody.h"
+#include "game/control/ai/enemy_character_controller.h"
+#include "game/control/controller_manager.h"
+#include "game/core/game_random.h"
+#include "game/core/headless_world.h"
+#include "game/core/level_loader.h"
+#include "game/core/match_controller.h"
+#include "game/fighter/character.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* Scene = "Fight";
+constexpr const char* ControllerTemplate = "templates/control/enemy-controller.json";
+constexpr double LoadLimit = 10;  // game seconds for the level to appear behind its fade
+
+// A data folder of the match's own, so the player's saves are never read or written.
+class ThrowawayFolder {
+public:
+  ThrowawayFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "ragduel-sim-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + name);
+    path_ = name;
+  }
+  ~ThrowawayFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string seconds(double s) {
+  std::ostringstream out;
+  out << s << " s";
+  return out.str();
+}
+
+std::string describe(engine::Vec2 v) {
+  std::ostringstream out;
+  out << '(' << v.x << ", " << v.y << ')';
+  return out.str();
+}
+
+bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The left fighter fights as the computer does, at the asked difficulty,
+// and on a team of its own so the controller sees the right side as opponents.
+void steerLeftFighter(engine::World& world, engine::AssetDatabase& assets, float difficulty) {
+  Character* left = nullptr;
+  std::vector<Character*> right;
+  for (Character* fighter : world.findObjectsOfType<Character>()) {
+    if (fighter->Side == Side::Left && !left) left = fighter;
+    if (fighter->Side == Side::Right) right.push_back(fighter);
+  }
+  if (!left) return;
+  for (Character* other : right) {
+    if (other->Team == left->Team) left->Team = other->Team + "-rival";
+  }
+  left->Difficulty = difficulty;
+  engine::GameObject& made = world.instantiate(assets.load<engine::Template>(ControllerTemplate).root());
+  made.setName("SimulatedPlayerController");
+  if (auto* controller = made.getComponent<EnemyCharacterController>()) controller->AddCharacterToController(*left);
+}
+
+// No human plays a simulated match: the human controls would stop the left
+// fighter every frame nobody touches the screen.
+void switchOffHumanControls(engine::World& world) {
+  for (ControllerManager* manager : world.findObjectsOfType<ControllerManager>(true)) manager->setEnabled(false);
+  for (CustomCharacterController* controller : world.findObjectsOfType<CustomCharacterController>(true)) {
+    if (!dynamic_cast<EnemyCharacterController*>(controller)) controller->setEnabled(false);
+  }
+}
+
+// What the watch of one match keeps between frames.
+struct Watch {
+  static constexpr long RefreshFrames = 25;  // looking every body up each frame costs more than the match
+
+  struct Fighter {
+    engine::Ref<Character> character;
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  };
+
+  bool loaded = false;
+  double start = 0;  // unscaled time of the level's arrival
+  long frames = 0;   // since then: counted, so lengths carry no summed rounding
+  long refreshedAt = -RefreshFrames;
+  std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  std::vector<Fighter> fighters;
+  std::unordered_map<const Character*, double> downSince;
+
+  void refresh(engine::World& world) {
+    refreshedAt = frames;
+    bodies.clear();
+    for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) bodies.emplace_back(body);
+    fighters.clear();
+    for (Character* fighter : world.findObjectsOfType<Character>()) {
+      Fighter& f = fighters.emplace_back();
+      f.character = fighter;
+      for (engine::Rigidbody* body : fighter->gameObject().getComponentsInChildren<engine::Rigidbody>()) {
+        f.bodies.emplace_back(body);
+      }
+    }
+  }
+};
+
+std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double now) {
+  if (watch.frames - watch.refreshedAt >= Watch::RefreshFrames) watch.refresh(world);
+  const double at = now - watch.start;
+  for (const engine::Ref<engine::Rigidbody>& ref : watch.bodies) {
+    const engine::Rigidbody* body = ref.get();
+    if (!body) continue;
+    const engine::Vec2 p = body->position(), v = body->velocity();
+    if (!finite(p) || !finite(v)) {
+      return MatchFaultReport{MatchFault::NotANumber, at,
+                              body->gameObject().name() + " at " + describe(p) + " moving " + describe(v)};
+    }
+  }
+  // Only the fighters' bodies: a helmet's broken parts fall off the floor for good, as they should.
+  std::unordered_map<const Character*, double> down;
+  for (const Watch::Fighter& f : watch.fighters) {
+    const Character* fighter = f.character.get();
+    if (!fighter) continue;
+    for (const engine::Ref<engine::Rigidbody>& ref : f.bodies) {
+      const engine::Rigidbody* body = ref.get();
+      if (!body) continue;
+      const engine::Vec2 p = body->position();
+      if (std::hypot(p.x, p.y) > MatchSetup::FarDistance) {
+        return MatchFaultReport{MatchFault::FlungFar, at,
+                                fighter->gameObject().name() + "/" + body->gameObject().name() + " at " + describe(p)};
+      }
+    }
+    if (!fighter->IsKnockedOut && !fighter->IsBeingRevived) continue;
+    auto known = watch.downSince.find(fighter);
+    const double since = known == watch.downSince.end() ? now : known->second;
+    if (now - since > MatchSetup::ReviveLimit) {
+      return MatchFaultReport{MatchFault::NeverRevived, at,
+                              fighter->gameObject().name() + " (" + std::string(engine::enumName(fighter->Side)) +
+                                  ") down since " + seconds(since - watch.start)};
+    }
+    down.emplace(fighter, since);
+  }
+  watch.downSince = std::move(down);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view MatchFaultName(MatchFault fault) {
+  switch (fault) {
+    case MatchFault::NotANumber: return "NaN";
+    case MatchFault::FlungFar: return "flung far";
+    case MatchFault::NeverRevived: return "never revived";
+    case MatchFault::NoEnd: return "no end";
+    case MatchFault::NoStart: return "no start";
+  }
+  return "?";
+}
+
+std::string LevelName(const LevelChoice& level) {
+  return std::string(level.mode == GameMode::Classic   ? "classic"
+                     : level.mode == GameMode::Midboss ? "midboss"
+                                                       : "boss") +
+         ':' + std::to_string(level.number);
+}
+
+double LevelStatistics::winShare() const { return matches ? double(leftWins) / matches : NAN; }
+
+double Percentile(std::span<const double> sorted, double p) {
+  if (sorted.empty()) return NAN;
+  const double at = std::clamp(p, 0.0, 1.0) * double(sorted.size() - 1);
+  const size_t low = static_cast<size_t>(std::floor(at));
+  const size_t high = std::min(low + 1, sorted.size() - 1);
+  return sorted[low] + (sorted[high] - sorted[low]) * (at - double(low));
+}
+
+LevelStatistics Summarise(const LevelChoice& level, std::span<const MatchResult> results) {
+  LevelStatistics s;
+  s.level = level;
+  s.name = LevelName(level);
+  std::vector<double> lengths;
+  int rounds = 0;
+  for (const MatchResult& r : results) {
+    ++s.matches;
+    rounds += r.rounds;
+    for (size_t c = 0; c < KnockoutCauseCount; ++c) s.knockouts[c] += r.knockouts[c];
+    if (r.winner) {
+      ++s.ended;
+      lengths.push_back(r.gameSeconds);
+      if (*r.winner == Side::Left) ++s.leftWins;
+    }
+    if (!r.faults.empty()) ++s.faultyMatches;
+    for (const MatchFaultReport& f : r.faults) ++s.faults[std::string(MatchFaultName(f.fault))];
+  }
+  std::sort(lengths.begin(), lengths.end());
+  s.p10 = Percentile(lengths, 0.1);
+  s.median = Percentile(lengths, 0.5);
+  s.p90 = Percentile(lengths, 0.9);
+  s.rounds = s.matches ? double(rounds) / s.matches : 0;
+  return s;
+}
+
+MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup) {
+  MatchResult result;
+  result.level = LevelName(setup.level);
+  result.seed = setup.seed;
+  auto fault = [&result](MatchFault kind, double at, std::string detail) {
+    result.faults.push_back({kind, at, std::move(detail)});
+  };
+
+  ThrowawayFolder data;
+  Watch watch;
+  {
+    HeadlessWorld headless(assets, data.path());
+    engine::World& w = headless.world();
+    GameRandom::of(w).seed(setup.seed);
+
+    // Subscribed before the scene's match controller, so a knockout is seen
+    // before the controller marks its round decided.
+    Character::OnKnockedOut(w).subscribe(&watch, [&w, &result](Character& fighter) {
+      const MatchController* match = MatchController::instance(w);
+      if (match && !match->waitingForNextRound && !match->matchHasEnded) {
+        ++result.knockouts[static_cast<size_t>(fighter.LastKnockoutCause)];
+      }
+      fighter.LastKnockoutCause = KnockoutCause::Other;  // a later knockout by name is no blow
+    });
+    MatchController::OnRoundEnded(w).subscribe(&watch, [&result] { ++result.rounds; });
+    LevelLoader::OnFinishedLoadingLevel(w).subscribe(&watch, [&](Level&) {
+      watch.loaded = true;
+      watch.start = w.time().unscaledTime();
+      steerLeftFighter(w, assets, setup.playerDifficulty);
+    });
+
+    w.loadScene(Scene);
+    switchOffHumanControls(w);
+    std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
+    if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
+
+    while (problem.empty()) {
+      w.frame(MatchSetup::FrameSeconds);
+      if (setup.afterFrame) setup.afterFrame(w);
+      const double now = w.time().unscaledTime();
+      if (!watch.loaded) {
+        if (now > LoadLimit) fault(MatchFault::NoStart, 0, "the level did not load");
+        if (now > LoadLimit) break;
+        continue;
+      }
+      result.gameSeconds = double(++watch.frames) * MatchSetup::FrameSeconds;
+      if (auto found = scan(w, watch, now)) {
+        result.faults.push_back(std::move(*found));
+        break;
+      }
+      const MatchController* match = MatchController::instance(w);
+      if (match && match->matchHasEnded) {
+        result.winner = match->VictorySide();
+        break;
+      }
+      if (result.gameSeconds >= setup.timeLimit) {
+        fault(MatchFault::NoEnd, result.gameSeconds, "no winner after " + seconds(setup.timeLimit));
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir, const std::vector<MatchSetup>& setups,
+                                         int threads, const std::function<void(size_t done)>& progress) {
+  std::vector<MatchResult> results(setups.size());
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+  std::mutex lock;
+  std::condition_variable finished;
+  std::exception_ptr failure;
+
+  auto work = [&] {
+    try {
+      engine::AssetDatabase assets(assetsDir);  // one per thread: it is not locked
+      for (size_t i = next++; i < setups.size(); i = next++) {
+        try {
+          results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
+        } catch (const std::exception& e) {
+          // One broken level is reported with the rest rather than ending the run.
+          results[i].level = LevelName(setups[i].level);
+          results[i].seed = setups[i].seed;
+          results[i].faults.push_back({MatchFault::NoStart, 0, e.what()});
+        }
+        ++done;
+        finished.notify_one();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> hold(lock);
+      if (!failure) failure = std::current_exception();
+      next = setups.size();
+    }
+    finished.notify_one();
+  };
+
+  const size_t count = std::max<size_t>(1, std::min<size_t>(threads < 1 ? 1 : threads, setups.size()));
+  std::vector<std::thread> pool;
+  pool.reserve(count);
+  for (size_t i = 0; i < count; ++i) pool.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> hold(lock);
+    while (done < setups.size() && !failure) {
+      finished.wait_for(hold, std::chrono::milliseconds(100));
+      if (progress) progress(done);
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  if (progress) progress(done);
+  return results;
+}
+
+}  // namespace game
