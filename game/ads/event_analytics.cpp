@@ -7,8 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "game/ads/event_log.h"
-#include "game/core/preference_keys.h"
-#include "game/core/session_choices.h"
+#include "game/session/preference_keys.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/text.h"
 #include "game/ads/primary_ads_client.h"
 #include "game/ads/watch_video.h"
-#include "game/core/coins.h"
+#include "game/session/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
-#include "game/core/preference_keys.h"
-#include "game/core/session_choices.h"
+#include "game/session/preference_keys.h"
+#include "game/session/session_choices.h"
 #include "game/items/game_managers2.h"
 
 namespace game {

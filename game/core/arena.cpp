@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "game/core/level_loader.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 #include "game/fighter/character.h"
 #include "game/fighter/ragdoll_bone.h"
 #include "game/items/character_dresser.h"

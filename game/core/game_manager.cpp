@@ -11,10 +11,10 @@
 #include "engine/platform/app_storage.h"
 #include "engine/platform/input.h"
 #include "engine/storage/atomic_file.h"
-#include "game/core/coins.h"
+#include "game/session/coins.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
-#include "game/core/preference_keys.h"
+#include "game/session/preference_keys.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "game/core/arena.h"
 #include "game/core/game_manager.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 #include "game/fighter/character.h"
 #include "game/fighter/custom_character_controller.h"
 #include "game/fighter/helmet.h"

@@ -6,7 +6,7 @@
 #include "game/core/campaign_order.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

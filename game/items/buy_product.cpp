@@ -5,8 +5,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "engine/ui/text.h"
-#include "game/core/coins.h"
-#include "game/core/preference_keys.h"
+#include "game/session/coins.h"
+#include "game/session/preference_keys.h"
 #include "game/items/game_managers2.h"
 
 namespace game {

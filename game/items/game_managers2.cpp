@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/app_storage.h"
-#include "game/core/preference_keys.h"
+#include "game/session/preference_keys.h"
 
 namespace game {
 

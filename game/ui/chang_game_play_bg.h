@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/sprite.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 #include "game/items/character_colors.h"
 #include "game/types/game_types.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

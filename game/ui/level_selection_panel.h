@@ -1,11 +1,11 @@
 #pragma once
 // The level-selection screen; the picked level and its flags belong to the
-// session (game/core/session_choices.h). A level page carries one; its popbtn
+// session (game/session/session_choices.h). A level page carries one; its popbtn
 // picks a level of the current game-mode button's list.
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

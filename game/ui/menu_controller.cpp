@@ -5,7 +5,7 @@
 #include "game/ads/event_analytics.h"
 #include "game/core/campaign_order.h"
 #include "game/core/match_controller.h"
-#include "game/core/preference_keys.h"
+#include "game/session/preference_keys.h"
 #include "game/items/game_managers2.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/outside_links.h"

@@ -7,7 +7,7 @@
 #include "game/core/campaign_order.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_loader.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 #include "game/ui/level_selection_button.h"
 #include "game/ui/level_selection_panel.h"
 #include "game/ui/level_selector.h"

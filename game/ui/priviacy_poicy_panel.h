@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "game/core/preference_keys.h"
+#include "game/session/preference_keys.h"
 
 namespace game {
 

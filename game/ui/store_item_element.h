@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 #include "game/types/game_types.h"
 
 namespace game {

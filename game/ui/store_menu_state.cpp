@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
-#include "game/core/preference_keys.h"
+#include "game/session/preference_keys.h"
 #include "game/items/item.h"
 #include "game/ui/delayed_activator.h"
 #include "game/ui/fader.h"

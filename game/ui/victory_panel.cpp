@@ -6,7 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_storage.h"
 #include "game/core/campaign_order.h"
-#include "game/core/coins.h"
+#include "game/session/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/match_controller.h"
 #include "game/items/game_managers2.h"

@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/core/level.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

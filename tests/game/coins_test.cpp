@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/core/coins.h"
+#include "game/session/coins.h"
 
 namespace {
 

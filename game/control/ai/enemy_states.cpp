@@ -8,7 +8,7 @@
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/core/game_random.h"
 #include "game/core/level_loader.h"
-#include "game/core/session_choices.h"
+#include "game/session/session_choices.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/coins.h"
+#include "game/session/coins.h"
 
 #include <algorithm>
 #include <limits>
