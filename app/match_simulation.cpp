@@ -1,7 +1,5 @@
 #include "app/match_simulation.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +15,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/object_assets.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/storage/throwaway_folder.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
 #include "game/core/game_random.h"
@@ -32,26 +31,6 @@ namespace {
 constexpr const char* Scene = "Fight";
 constexpr const char* ControllerTemplate = "templates/control/enemy-controller.json";
 constexpr double LoadLimit = 10;  // game seconds for the level to appear behind its fade
-
-// A data folder of the match's own, so the player's saves are never read or written.
-class ThrowawayFolder {
-public:
-  ThrowawayFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "ragduel-sim-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + name);
-    path_ = name;
-  }
-  ~ThrowawayFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ThrowawayFolder(const ThrowawayFolder&) = delete;
-  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 std::string seconds(double s) {
   std::ostringstream out;
@@ -231,7 +210,8 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
     result.faults.push_back({kind, at, std::move(detail)});
   };
 
-  ThrowawayFolder data;
+  // A data folder of the match's own, so the player's saves are never read or written.
+  engine::ThrowawayFolder data("ragduel-sim-");
   Watch watch;
   {
     HeadlessWorld headless(assets, data.path());

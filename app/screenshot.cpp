@@ -2,7 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <random>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/flag_checks.h"
@@ -15,6 +15,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
 #include "engine/platform/input.h"
+#include "engine/storage/throwaway_folder.h"
 #include "engine/ui/ui_system.h"
 
 namespace ragduel {
@@ -160,15 +161,6 @@ private:
   std::vector<int> ids_;
 };
 
-// Removes the throwaway data folder however the run ends.
-struct ThrowawayFolder {
-  std::filesystem::path path;  // empty: none
-  ~ThrowawayFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
-
 // The pictures in rows of four at half size, in the order taken.
 engine::Image contactSheet(const std::vector<engine::Image>& pictures) {
   const int w = pictures.front().width / 2, h = pictures.front().height / 2;
@@ -200,13 +192,9 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
   // The folder given, so a player's folder can be reproduced; otherwise a
   // throwaway one of its own, which never touches the player's files nor
   // those of another screenshot run at the same time.
-  ThrowawayFolder throwaway;
+  std::optional<engine::ThrowawayFolder> throwaway;
   std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) {
-    throwaway.path = dataDir =
-        std::filesystem::temp_directory_path() / ("ragduel-screenshot-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dataDir);
-  }
+  if (dataDir.empty()) dataDir = throwaway.emplace("ragduel-screenshot-").path();
   std::error_code made;
   std::filesystem::create_directories(dataDir, made);
   if (made) {
