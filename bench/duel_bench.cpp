@@ -12,6 +12,7 @@
 #include "engine/assets/object_assets.h"
 #include "engine/audio/audio.h"
 #include "game/effects/particle_spawner.h"
+#include "game/control/ai/enemy_character_controller.h"
 #include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/items/character_dresser.h"
@@ -54,16 +55,32 @@ struct Duel : bench::ArenaFloor {
   // second, as between rounds.
   void script(int step) {
     const double t = step * Step;
+    reviveTheFallen(step);
     for (int side = 0; side < 2; ++side) {
       game::Character& c = *fighters[side];
       const double phase = std::fmod(t + side * 1.3, 4.0);
       const float forward = side == 0 ? 1.0f : -1.0f;
-      if (c.IsKnockedOut && !c.IsBeingRevived && std::fmod(t, 1.0) < Step) c.Revive();
       if (phase < Step) c.Movement->Move(forward);
       else if (std::abs(phase - 1.0) < Step / 2) c.Movement->StopMoving();
       else if (std::abs(phase - 1.6) < Step / 2) c.Movement->Move(-forward);
       else if (std::abs(phase - 2.4) < Step / 2) c.Movement->StopMoving();
       else if (std::abs(phase - 3.0) < Step / 2) c.Movement->Headbutt();
+    }
+  }
+
+  void reviveTheFallen(int step) {
+    for (game::Character* c : fighters) {
+      if (c->IsKnockedOut && !c->IsBeingRevived && std::fmod(step * Step, 1.0) < Step) c->Revive();
+    }
+  }
+
+  // Each fighter steered by a computer controller of its own, as in a simulated match.
+  void steerByComputer() {
+    const auto& brain = assets.load<engine::Template>("templates/control/enemy-controller.json");
+    for (int side = 0; side < 2; ++side) {
+      fighters[side]->Team = side == 0 ? "Left" : "Right";
+      engine::GameObject& made = world.instantiate(brain.root());
+      made.getComponent<game::EnemyCharacterController>()->AddCharacterToController(*fighters[side]);
     }
   }
 
@@ -126,5 +143,30 @@ void HitEffectsWarm(benchmark::State& state) {
   state.counters["allocations_per_hit"] = static_cast<double>(allocations) / static_cast<double>(hits);
 }
 BENCHMARK(HitEffectsWarm)->Unit(benchmark::kMicrosecond);
+
+// A frame of two fighters steered by the computer, once warm, and the heap
+// allocations it makes: the machines' states, conditions and blackboards and
+// the animators' parameters and transitions look no name up. Each entry into
+// a state still makes the fresh copy it runs on.
+void ComputerDuelWarm(benchmark::State& state) {
+  Duel duel;
+  duel.steerByComputer();
+  int step = 0;
+  for (; step < 500; ++step) {  // warm: every state entered, lists at their size
+    duel.reviveTheFallen(step);
+    duel.world.frame(Step);
+  }
+  std::size_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    duel.reviveTheFallen(step++);
+    const std::size_t before = bench::allocationCount();
+    duel.world.frame(Step);
+    allocations += bench::allocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+// A minute of game time per run.
+BENCHMARK(ComputerDuelWarm)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -30,77 +30,109 @@ float clipTime(const AnimatorState* state, float time) {
 void Animator::awake() {
   if (!controller) return;
   for (const AnimatorParameter& p : controller->parameters) {
-    parameters_[p.name] = {p.kind, p.kind == ParameterKind::Float ? p.defaultFloat : (p.defaultBool ? 1.0f : 0.0f)};
+    parameters_.push_back({p.kind, p.kind == ParameterKind::Float ? p.defaultFloat : (p.defaultBool ? 1.0f : 0.0f)});
   }
+  behaviours_.resize(controller->states.size());
   for (const AnimatorState& s : controller->states) {
-    for (const auto& b : s.behaviours) behaviours_[s.name].push_back(b->clone());
+    for (const auto& b : s.behaviours) behaviours_[stateIndex(s.name)].push_back(b->clone());
   }
+  resolveRoutes();
   bind();
-  const std::string first =
-      !controller->defaultState.empty() ? controller->defaultState
-                                        : (controller->states.empty() ? std::string() : controller->states.front().name);
+  const std::string_view first =
+      !controller->defaultState.empty() ? std::string_view(controller->defaultState)
+                                        : (controller->states.empty() ? std::string_view() : controller->states.front().name);
   if (!first.empty()) {
-    enter(current_, first);
+    enter(current_, first, stateIndex(first));
     tellEntered(current_);
   }
 }
 
+size_t Animator::stateIndex(std::string_view name) const {
+  const AnimatorState* s = controller->state(name);
+  return s ? static_cast<size_t>(s - controller->states.data()) : NoState;
+}
+
+// A condition on a parameter the controller lacks reads as 0, as it always
+// has; the content is told once here instead of never.
+void Animator::resolveRoutes() {
+  for (const AnimatorTransition& t : controller->transitions) {
+    Route& route = routes_.emplace_back();
+    route.transition = &t;
+    route.fromAny = t.from == AnimatorTransition::AnyState;
+    route.from = stateIndex(t.from);
+    route.to = stateIndex(t.to);
+    for (const AnimatorCondition& c : t.conditions) {
+      const ParameterId id = find(c.parameter);
+      if (!id.valid()) {
+        log::warn("animator of \"", gameObject().name(), "\": the transition from \"", t.from, "\" to \"", t.to,
+                  "\" tests the parameter \"", c.parameter, "\" that its controller lacks");
+      }
+      route.conditions.push_back({id, c.mode, c.threshold});
+    }
+  }
+}
+
 void Animator::tellEntered(const Playing& playing) {
-  auto it = behaviours_.find(playing.name);
-  if (it == behaviours_.end()) return;
-  for (const auto& b : it->second) b->onStateEnter(*this);
+  if (playing.index == NoState) return;
+  for (const auto& b : behaviours_[playing.index]) b->onStateEnter(*this);
 }
 
 void Animator::tellLeft(const Playing& playing) {
-  auto it = behaviours_.find(playing.name);
-  if (it == behaviours_.end()) return;
-  for (const auto& b : it->second) b->onStateExit(*this);
+  if (playing.index == NoState) return;
+  for (const auto& b : behaviours_[playing.index]) b->onStateExit(*this);
 }
 
-Animator::Parameter* Animator::parameter(const std::string& name, ParameterKind kind) {
-  auto it = parameters_.find(name);
-  if (it == parameters_.end() || it->second.kind != kind) {
-    log::warn("animator of \"", gameObject().name(), "\" has no ", enumName(kind), " parameter \"", name, "\"");
-    return nullptr;
+Animator::ParameterId Animator::find(std::string_view name) const {
+  if (!controller) return {};
+  const std::vector<AnimatorParameter>& declared = controller->parameters;
+  for (size_t i = declared.size(); i-- > 0;) {
+    if (declared[i].name == name) return {i};
   }
-  return &it->second;
+  return {};
 }
 
-const Animator::Parameter* Animator::parameter(const std::string& name) const {
-  auto it = parameters_.find(name);
-  return it == parameters_.end() ? nullptr : &it->second;
+Animator::ParameterId Animator::parameterId(std::string_view name, ParameterKind kind) const {
+  const ParameterId id = find(name);
+  if (!id.valid() || controller->parameters[id.index].kind != kind) {
+    log::warn("animator of \"", gameObject().name(), "\" has no ", enumName(kind), " parameter \"", name, "\"");
+    return {};
+  }
+  return id;
 }
 
-void Animator::setFloat(const std::string& name, float value) {
-  if (Parameter* p = parameter(name, ParameterKind::Float)) p->value = value;
+// Before this animator wakes it has no values yet: a call then does nothing.
+Animator::Parameter* Animator::parameter(ParameterId id, ParameterKind kind) {
+  if (!id.valid() || id.index >= parameters_.size() || parameters_[id.index].kind != kind) return nullptr;
+  return &parameters_[id.index];
 }
-float Animator::getFloat(const std::string& name) const {
-  const Parameter* p = parameter(name);
-  return p ? p->value : 0;
-}
-void Animator::setBool(const std::string& name, bool value) {
-  if (Parameter* p = parameter(name, ParameterKind::Bool)) p->value = value ? 1.0f : 0.0f;
-}
-bool Animator::getBool(const std::string& name) const { return getFloat(name) != 0; }
-void Animator::setTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, ParameterKind::Trigger)) p->value = 1;
-}
-void Animator::resetTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, ParameterKind::Trigger)) p->value = 0;
-}
-bool Animator::isTriggerSet(const std::string& name) const { return getFloat(name) != 0; }
 
-void Animator::enter(Playing& playing, const std::string& name) {
+void Animator::setFloat(ParameterId id, float value) {
+  if (Parameter* p = parameter(id, ParameterKind::Float)) p->value = value;
+}
+float Animator::getFloat(ParameterId id) const {
+  return id.valid() && id.index < parameters_.size() ? parameters_[id.index].value : 0;
+}
+void Animator::setBool(ParameterId id, bool value) {
+  if (Parameter* p = parameter(id, ParameterKind::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+void Animator::setTrigger(ParameterId id) {
+  if (Parameter* p = parameter(id, ParameterKind::Trigger)) p->value = 1;
+}
+void Animator::resetTrigger(ParameterId id) {
+  if (Parameter* p = parameter(id, ParameterKind::Trigger)) p->value = 0;
+}
+
+void Animator::enter(Playing& playing, std::string_view name, size_t index) {
   playing.name = name;
-  playing.state = controller->state(name);
+  playing.index = index;
+  playing.state = index == NoState ? nullptr : &controller->states[index];
   playing.time = 0;
   if (!playing.state) log::error("animator of \"", gameObject().name(), "\" has no state \"", name, "\"");
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
-    const Parameter* p = parameter(c.parameter);
-    const float v = p ? p->value : 0;
+bool Animator::conditionsHold(const Route& route) const {
+  for (const ResolvedCondition& c : route.conditions) {
+    const float v = getFloat(c.parameter);
     bool holds = false;
     switch (c.mode) {
       case ConditionMode::Greater: holds = v > c.threshold; break;
@@ -112,6 +144,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
     }
     if (!holds) return false;
   }
+  const AnimatorTransition& t = *route.transition;
   if (t.hasExitTime) {
     const float length = current_.state && current_.state->clip ? current_.state->clip->length : 0;
     if (current_.time + 1e-6f < t.exitTime * length) return false;
@@ -119,17 +152,16 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::startTransition(const AnimatorTransition& t) {
+void Animator::startTransition(const Route& route) {
   // The triggers a transition uses are spent by it.
-  for (const AnimatorCondition& c : t.conditions) {
-    auto it = parameters_.find(c.parameter);
-    if (it != parameters_.end() && it->second.kind == ParameterKind::Trigger) it->second.value = 0;
+  for (const ResolvedCondition& c : route.conditions) {
+    if (Parameter* p = parameter(c.parameter, ParameterKind::Trigger)) p->value = 0;
   }
-  enter(next_, t.to);
+  enter(next_, route.transition->to, route.to);
   tellEntered(next_);
   transitionTime_ = 0;
-  transitionDuration_ = t.duration;
-  if (t.duration <= 0) finishTransition();
+  transitionDuration_ = route.transition->duration;
+  if (route.transition->duration <= 0) finishTransition();
 }
 
 void Animator::finishTransition() {
@@ -147,10 +179,10 @@ void Animator::advance(float seconds) {
     // Transitions from any state first, then the current state's own, in authored order.
     for (bool fromAny : {true, false}) {
       bool taken = false;
-      for (const AnimatorTransition& t : controller->transitions) {
-        const bool matches = fromAny ? t.from == AnimatorTransition::AnyState : t.from == current_.name;
-        if (!matches || (fromAny && t.to == current_.name) || !conditionsHold(t)) continue;
-        startTransition(t);
+      for (const Route& route : routes_) {
+        const bool matches = fromAny ? route.fromAny : route.from == current_.index;
+        if (!matches || (fromAny && route.to == current_.index) || !conditionsHold(route)) continue;
+        startTransition(route);
         taken = true;
         break;
       }

@@ -27,6 +27,7 @@ void Character::awake() {
   Limbs = getComponent<CharacterLimbs>();
   Movement = getComponent<CharacterMovement>();
   animator = getComponent<engine::Animator>();
+  if (animator) reviveTrigger_ = animator->parameterId(CharacterMovement::ReviveTrigger, engine::ParameterKind::Trigger);
 
   // A fighter's parts never collide with or trigger each other.
   if (auto* physics = engine::PhysicsSystem::of(world())) {
@@ -150,7 +151,7 @@ void Character::Revive() {
       limb->Rigidbody->setDrag(physicsSettings->drag);
     }
   }
-  if (animator) animator->setTrigger(CharacterMovement::ReviveTrigger);
+  if (animator) animator->setTrigger(reviveTrigger_);
   if (Movement) Movement->StopMoving();
 }
 

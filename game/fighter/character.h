@@ -95,6 +95,8 @@ private:
   void ApplyPhysicsSettings();
   void FinishReviving();
   std::vector<Limb*> activeLimbs() const;
+
+  engine::Animator::ParameterId reviveTrigger_;  // found when this wakes
 };
 
 }  // namespace game

@@ -12,6 +12,16 @@ namespace game {
 void CharacterMovement::awake() {
   character = getComponent<Character>();
   animator = getComponent<engine::Animator>();
+  if (animator) {
+    using Kind = engine::ParameterKind;
+    parameters_ = {animator->parameterId(HorizontalFloat, Kind::Float),
+                   animator->parameterId(LastMoveDirectionFloat, Kind::Float),
+                   animator->parameterId(TimeSinceStoppedMovingFloat, Kind::Float),
+                   animator->parameterId(SplitBool, Kind::Bool),
+                   animator->parameterId(HasPunchedBool, Kind::Bool),
+                   animator->parameterId(HeadbuttTrigger, Kind::Trigger),
+                   animator->parameterId(ArmbreakerTrigger, Kind::Trigger)};
+  }
   limbs = getComponent<CharacterLimbs>();
   characterRigidbody = getComponent<engine::Rigidbody>();
   rigidbodyController = world().findObjectOfType<BodyForceController>();
@@ -89,7 +99,7 @@ void CharacterMovement::Move(float screenDirection) {
     StopMoving();
     return;
   }
-  if (animator) animator->setFloat(LastMoveDirectionFloat, screenDirection);
+  if (animator) animator->setFloat(parameters_.lastMoveDirection, screenDirection);
   horizontal = Scale() * screenDirection;
   if (!IsMoving) {
     IsMoving = true;
@@ -99,15 +109,15 @@ void CharacterMovement::Move(float screenDirection) {
     const CharacterPhysicsSettings& s = *character->physicsSettings;
     movementVelocity = horizontal * (horizontal > 0 ? s.forwardMovementSpeed : s.backwardMovementSpeed);
   }
-  if (animator) animator->setFloat(HorizontalFloat, horizontal);
+  if (animator) animator->setFloat(parameters_.horizontal, horizontal);
 }
 
 void CharacterMovement::StopMoving() {
-  if (animator && animator->getFloat(HorizontalFloat) < 0) Unblock();
+  if (animator && animator->getFloat(parameters_.horizontal) < 0) Unblock();
   IsMoving = false;
   if (animator) {
-    animator->setFloat(HorizontalFloat, 0);
-    animator->setBool(HasPunchedBool, false);
+    animator->setFloat(parameters_.horizontal, 0);
+    animator->setBool(parameters_.hasPunched, false);
   }
   timeStoppedMoving = static_cast<float>(world().time().time());
   movementVelocity = 0;
@@ -120,7 +130,7 @@ void CharacterMovement::fixedUpdate() {
   // Backing away lightens the fighter.
   if (movementVelocity < 0) character->AddMovementForce({0, WalkBackwardUpForce}, engine::ForceMode::Force);
   if (animator) {
-    animator->setFloat(TimeSinceStoppedMovingFloat, static_cast<float>(world().time().time()) - timeStoppedMoving);
+    animator->setFloat(parameters_.timeSinceStoppedMoving, static_cast<float>(world().time().time()) - timeStoppedMoving);
   }
 }
 
@@ -130,7 +140,7 @@ void CharacterMovement::Split() {
   if (IsHeadbutting || now - lastTimeSplit < SplitCooldown - 1e-4f || IsSplitting) return;
   push({0, -SplitDownForce}, 0.2f, 0.2f);
   IsSplitting = true;
-  if (animator) animator->setBool(SplitBool, true);
+  if (animator) animator->setBool(parameters_.split, true);
   if (character && character->physicsSettings) {
     character->SetColliderSize(character->physicsSettings->splitCapsuleColliderSize);
     character->SetColliderVerticalOffset(character->physicsSettings->splitVerticalOffset);
@@ -144,7 +154,7 @@ void CharacterMovement::Unsplit() {
   if (!IsSplitting) return;
   push({SplitForwardForce * Scale(), SplitUpForce}, 0.28f, 0);
   IsSplitting = false;
-  if (animator) animator->setBool(SplitBool, false);
+  if (animator) animator->setBool(parameters_.split, false);
   setLowerLegsDrive(startLowerLegsJointForce);
   if (character && character->physicsSettings) {
     character->SetColliderSize(character->physicsSettings->capsuleColliderSize);
@@ -155,13 +165,13 @@ void CharacterMovement::Unsplit() {
 void CharacterMovement::Punch() {
   if ((character && character->IsBeingRevived) || IsHeadbutting) return;
   push({PunchForce * Scale(), 0}, PunchForceDuration, PunchDelay);
-  if (animator) animator->setBool(HasPunchedBool, true);
+  if (animator) animator->setBool(parameters_.hasPunched, true);
 }
 
 void CharacterMovement::Armbreaker() {
   if (IsArmBreaking || (character && character->IsBeingRevived)) return;
   push({PunchForce * Scale(), 0}, PunchForceDuration, PunchDelay);
-  if (animator) animator->setTrigger(ArmbreakerTrigger);
+  if (animator) animator->setTrigger(parameters_.armbreaker);
   IsArmBreaking = true;
 }
 
@@ -169,7 +179,7 @@ void CharacterMovement::Headbutt() {
   if (IsHeadbutting || !character || !character->physicsSettings) return;
   const CharacterPhysicsSettings& s = *character->physicsSettings;
   push({Scale() * s.preHeadbuttForwardForce, s.preHeadbuttUpForce}, 0.3f, 0);
-  if (animator) animator->setTrigger(HeadbuttTrigger);
+  if (animator) animator->setTrigger(parameters_.headbutt);
   IsHeadbutting = true;
   invoke("StopHeadbutt", 1.0);
 }

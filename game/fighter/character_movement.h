@@ -101,6 +101,13 @@ private:
   void setHeadKnockout(bool active);
   void setShields(bool active);
   void setLowerLegsDrive(const std::vector<float>& gains);
+
+  // The animator's parameters, found once when this wakes.
+  struct AnimatorParameters {
+    engine::Animator::ParameterId horizontal, lastMoveDirection, timeSinceStoppedMoving, split, hasPunched, headbutt,
+        armbreaker;
+  };
+  AnimatorParameters parameters_;
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@ void Fader::fields(engine::FieldVisitor& v) {
 // stands, and the fader does the rest.
 void Fader::awake() {
   animator = getComponent<engine::Animator>();
+  if (animator) {
+    fadeIn_ = animator->parameterId(FadeInTrigger, engine::ParameterKind::Trigger);
+    fadeOut_ = animator->parameterId(FadeOutTrigger, engine::ParameterKind::Trigger);
+  }
   LevelLoader::OnCoveringForLoad(world()).subscribe(this, [this] { FadeIn(); });
   LevelLoader::OnLevelBuilt(world()).subscribe(this, [this] {
     if (HasFadedIn) RevealLevel();
@@ -31,7 +35,7 @@ void Fader::onDestroy() {
 }
 
 void Fader::FadeIn() {
-  if (animator) animator->setTrigger(FadeInTrigger);
+  if (animator) animator->setTrigger(fadeIn_);
   HasFadedIn = true;
 }
 
@@ -56,7 +60,7 @@ void Fader::RevealLevel() {
 }
 
 void Fader::uncover() {
-  if (animator) animator->setTrigger(FadeOutTrigger);
+  if (animator) animator->setTrigger(fadeOut_);
   HasFadedIn = false;
 }
 

@@ -49,6 +49,7 @@ private:
   void reportMissing(const char* what);
 
   bool reportedMissing_ = false;  // an unset reference is reported once, not at every fade
+  engine::Animator::ParameterId fadeIn_, fadeOut_;  // found when created
 };
 
 }  // namespace game

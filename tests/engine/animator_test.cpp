@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/draw/sprite.h"
+#include "engine/log/log.h"
 #include "engine/register_types.h"
 
 using engine::AnimationClip;
@@ -180,6 +181,72 @@ TEST_F(AnimatorTest, StateBehavioursHearEntryAndExitEachAnimatorWithItsOwnCopy) 
 TEST_F(AnimatorTest, UnknownParameterIsReportedNotCreated) {
   animator->setFloat("Nope", 2);
   EXPECT_EQ(animator->getFloat("Nope"), 0);
+}
+
+// An id is found once: a name the controller lacks, or has as another kind,
+// is reported then, naming the object and the parameter, and every call
+// through the id it gave does nothing.
+TEST_F(AnimatorTest, AnIdForAMissingParameterWarnsOnceAndSetsNothing) {
+  struct Case {
+    const char* name;
+    ParameterKind kind;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Nope", ParameterKind::Float, "animator of \"rig\" has no Float parameter \"Nope\""},
+      {"Fall", ParameterKind::Trigger, "animator of \"rig\" has no Trigger parameter \"Fall\""},
+      {"Speed", ParameterKind::Bool, "animator of \"rig\" has no Bool parameter \"Speed\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    const Animator::ParameterId id = animator->parameterId(c.name, c.kind);
+    EXPECT_FALSE(id.valid());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines().front().find(c.warning), std::string::npos) << log.lines().front();
+    animator->setFloat(id, 5);
+    animator->setBool(id, true);
+    animator->setTrigger(id);
+    run(3);
+    EXPECT_EQ(log.lines().size(), 1u) << "warned again: " << log.lines().back();
+    EXPECT_EQ(animator->getFloat(id), 0);
+  }
+  EXPECT_FALSE(animator->getBool("Fall"));
+  EXPECT_EQ(animator->getFloat("Speed"), 0);
+  EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, ATriggerSetThroughItsIdIsSpentByTheTransition) {
+  const Animator::ParameterId swingTrigger = animator->parameterId("Swing", ParameterKind::Trigger);
+  const Animator::ParameterId fall = animator->parameterId("Fall", ParameterKind::Bool);
+  animator->setTrigger(swingTrigger);
+  EXPECT_TRUE(animator->isTriggerSet(swingTrigger));
+  run(1);
+  EXPECT_EQ(animator->currentState(), "Swing");
+  EXPECT_FALSE(animator->isTriggerSet(swingTrigger));
+  animator->setBool(fall, true);
+  run(6);
+  EXPECT_EQ(animator->currentState(), "Down");
+  EXPECT_TRUE(animator->getBool(fall)) << "a bool is not spent";
+  animator->resetTrigger(swingTrigger);
+  EXPECT_FALSE(animator->isTriggerSet("Swing"));
+}
+
+// A condition on a parameter the controller lacks reads as 0, as it always
+// has, and is reported when the animator wakes.
+TEST_F(AnimatorTest, AConditionOnAMissingParameterIsReportedWhenTheAnimatorWakes) {
+  AnimatorController broken = controller;
+  broken.transitions.push_back({"Idle", "Down", {{"Tumble", ConditionMode::If, 0}}, false, 1, 0});
+  engine::LogCapture log;
+  engine::GameObject& other = world.createObject("other");
+  other.setActive(false);
+  auto& second = other.addComponent<Animator>();
+  second.controller = &broken;
+  other.setActive(true);
+  EXPECT_TRUE(log.contains("animator of \"other\": the transition from \"Idle\" to \"Down\" tests the parameter "
+                           "\"Tumble\" that its controller lacks"));
+  run(3);
+  EXPECT_EQ(second.currentState(), "Idle") << "a missing parameter reads as 0";
 }
 
 TEST_F(AnimatorTest, PartsDetachedFromTheRigStillFollowTheClip) {

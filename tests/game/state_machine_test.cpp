@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/register_types.h"
 #include "game/control/ai/blackboard.h"
+#include "game/control/ai/enemy_states.h"
 #include "game/control/ai/state_machine.h"
 #include "game/control/ai/state_machine_check.h"
 #include "game/register_types.h"
@@ -77,6 +78,7 @@ protected:
     engine::log::setStderr(false);
     a.label = "A";
     b.label = "B";
+    c.label = "C";
     board.floatParameters = {{{"x"}, 3}};
     board.boolParameters = {{{"flag"}, true}};
   }
@@ -185,6 +187,46 @@ TEST_F(StateMachine, BlackboardParametersByKindAndName) {
   EXPECT_FALSE(none.HasBool("flag"));
 }
 
+// States and conditions keep a parameter's id from the moment they find it,
+// while other states go on adding names.
+TEST_F(StateMachine, AnIdKeepsItsParameterAsNamesAreAdded) {
+  game::RuntimeBlackboard live(&board);
+  const auto x = live.floatId("x");
+  const auto flag = live.boolId("flag");
+  const auto added = live.floatSlot("added");
+  for (const char* name : {"a", "b", "c", "d", "e"}) live.SetFloat(name, 9);
+  live.SetBool("other", false);
+  EXPECT_EQ(live.GetFloat(x), 3);
+  EXPECT_TRUE(live.GetBool(flag));
+  EXPECT_EQ(live.GetFloat(added), 0);
+  live.SetFloat(x, 7);
+  live.SetFloat(added, 2);
+  EXPECT_EQ(live.GetFloat("x"), 7);
+  EXPECT_EQ(live.GetFloat("added"), 2);
+  EXPECT_EQ(live.floatSlot("x").index, x.index) << "a writer finds the declared parameter";
+  try {
+    live.boolId("x");
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Could not find the bool parameter 'x'");
+  }
+}
+
+// A computer's walk needs the danger zone's radius: on a blackboard without
+// it the entry says so, by name, once.
+TEST_F(StateMachine, AWalkOnABlackboardWithoutTheRadiusIsReportedOnEntry) {
+  game::MoveState walk;
+  engine::LogCapture log;
+  game::FSM& fsm = machine(&walk);
+  world.runFrames(5, 0.02);
+  int reports = 0;
+  for (const std::string& line : log.lines()) {
+    reports += line.find("Could not find the float parameter 'DangerZoneRadius'") != std::string::npos;
+  }
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(fsm.currentState()->path(), walk.path()) << "the machine stays where it is";
+}
+
 TEST_F(StateMachine, AnUnconditionalTransitionFiresRightAfterTheFirstUpdate) {
   a.transitions = {{&b, {}}};
   game::FSM& fsm = machine(&a);
@@ -233,6 +275,29 @@ TEST_F(StateMachine, StopAndRunKeepTheCurrentCopyAndItsData) {
   world.frame(0.02);
   EXPECT_EQ(count(fsm, "Updates.A"), 3);
   EXPECT_EQ(current(fsm).label, "B");
+}
+
+// The machine keeps the parameter each condition reads per state it entered:
+// coming back to a state, or entering another, reads the right ones.
+TEST_F(StateMachine, EachStateReadsItsOwnConditionsParameters) {
+  a.transitions = {{&b, {isFlag("go", true)}}};
+  b.transitions = {{&c, {compare("x", ComparisonOperator::Greater, 5)}}, {&a, {isFlag("go", false)}}};
+  c.transitions = {{&a, {compare("x", ComparisonOperator::Less, 0)}}};
+  game::FSM& fsm = machine(&a);
+  fsm.Blackboard().SetBool("go", false);
+  struct Step {
+    bool go;
+    float x;
+    const char* state;  // after a frame
+  };
+  const Step steps[] = {{false, 3, "A"}, {true, 3, "B"}, {false, 3, "A"}, {true, 3, "B"},
+                        {true, 6, "C"},  {true, 3, "C"}, {true, -1, "A"}, {true, -1, "B"}};
+  for (const Step& step : steps) {
+    fsm.Blackboard().SetBool("go", step.go);
+    fsm.Blackboard().SetFloat("x", step.x);
+    world.frame(0.02);
+    EXPECT_EQ(current(fsm).label, step.state) << "go " << step.go << ", x " << step.x;
+  }
 }
 
 TEST_F(StateMachine, WithoutAStartStateItReportsAndDoesNothing) {

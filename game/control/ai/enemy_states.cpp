@@ -22,9 +22,16 @@ float frameTime(FSM& fsm) { return static_cast<float>(fsm.world().time().deltaTi
 
 // ---- MoveState ----
 
+// The places are found first: a radius the blackboard lacks throws here and
+// leaves the state inert (no machine), rather than failing every frame.
 void MoveState::OnEnter(FSM& machine) {
+  RuntimeBlackboard& board = machine.Blackboard();
+  dangerZoneRadius_ = board.floatId(names::DangerZoneRadius);
+  distance_ = board.floatSlot(names::DistanceToClosestEnemy);
+  inDangerZone_ = board.boolSlot(names::InDangerZone);
+  hasFinishedMoving_ = board.boolSlot(names::HasFinishedMoving);
   fsm = &machine;
-  machine.Blackboard().SetBool(names::HasFinishedMoving, false);
+  board.SetBool(hasFinishedMoving_, false);
   enemyController = machine.getComponent<EnemyCharacterController>();
   for (Character* enemy : GetEnemies()) enemies.emplace_back(enemy);
   if (Character* own = fighter()) {
@@ -88,9 +95,9 @@ void MoveState::OnUpdate() {
   }
 
   const float distance = GetDistanceToEnemy();
-  board.SetFloat(names::DistanceToClosestEnemy, distance);
-  const bool inDanger = distance < board.GetFloat(names::DangerZoneRadius) && !waitsBehindTeammate;
-  board.SetBool(names::InDangerZone, inDanger);
+  board.SetFloat(distance_, distance);
+  const bool inDanger = distance < board.GetFloat(dangerZoneRadius_) && !waitsBehindTeammate;
+  board.SetBool(inDangerZone_, inDanger);
 
   if (moveTimer <= 0) {
     float nominal;
@@ -107,7 +114,7 @@ void MoveState::OnUpdate() {
     // A probability of 0 never finishes, even on a draw of exactly 0.
     const float draw = random.range(0.f, 1.f);
     if (finishingMovingProbability > 0 && draw <= finishingMovingProbability) {
-      board.SetBool(names::HasFinishedMoving, true);
+      board.SetBool(hasFinishedMoving_, true);
     }
   }
   moveTimer -= frameTime(*fsm);
@@ -166,6 +173,7 @@ std::vector<ParameterUse> MoveState::ParametersRead() const { return {{Parameter
 // ---- AttackState ----
 
 void AttackState::OnEnter(FSM& machine) {
+  cooldown_ = machine.Blackboard().floatSlot(names::AttackCooldownTimer);
   fsm = &machine;
   EnemyCharacterController* controller = machine.getComponent<EnemyCharacterController>();
   enemyController = controller;
@@ -176,18 +184,18 @@ void AttackState::OnEnter(FSM& machine) {
     else if (move == 1) own->Movement->Headbutt();
     else own->Movement->StopMoving();
   }
-  machine.Blackboard().SetFloat(names::AttackCooldownTimer,
+  machine.Blackboard().SetFloat(cooldown_,
                                 controller ? controller->AttackCooldown : EnemyCharacterController::BaseAttackCooldown);
 }
 
 void AttackState::OnUpdate() {
   if (!fsm) return;
   RuntimeBlackboard& board = fsm->Blackboard();
-  board.SetFloat(names::AttackCooldownTimer, board.GetFloat(names::AttackCooldownTimer) - frameTime(*fsm));
+  board.SetFloat(cooldown_, board.GetFloat(cooldown_) - frameTime(*fsm));
 }
 
 void AttackState::OnExit() {
-  if (fsm) fsm->Blackboard().SetFloat(names::AttackCooldownTimer, 0);
+  if (fsm) fsm->Blackboard().SetFloat(cooldown_, 0);
 }
 
 std::vector<ParameterUse> AttackState::ParametersWritten() const {

@@ -73,6 +73,9 @@ public:
 
 private:
   Character* fighter() const;
+  // The blackboard's places, found on entry.
+  RuntimeBlackboard::FloatId distance_, dangerZoneRadius_;
+  RuntimeBlackboard::BoolId inDangerZone_, hasFinishedMoving_;
   Character* firstEnemy() const;
   bool atEdgeBehind(Character& own) const;
   bool teammateInFront(Character& own) const;
@@ -88,6 +91,9 @@ public:
   void OnExit() override;
 
   std::vector<ParameterUse> ParametersWritten() const override;
+
+private:
+  RuntimeBlackboard::FloatId cooldown_;  // found on entry
 };
 
 }  // namespace game

@@ -27,12 +27,16 @@ void engine::FieldTraits<std::shared_ptr<game::Condition>>::read(std::shared_ptr
 
 namespace game {
 
-bool BoolCondition::IsTrue(const RuntimeBlackboard& blackboard) const {
-  return blackboard.GetBool(parameterName) == expectedValue;
+size_t Condition::Resolve(const RuntimeBlackboard& blackboard) const {
+  return Kind() == ParameterKind::Bool ? blackboard.boolId(parameterName).index : blackboard.floatId(parameterName).index;
 }
 
-bool FloatCondition::IsTrue(const RuntimeBlackboard& blackboard) const {
-  const float v = blackboard.GetFloat(parameterName);
+bool BoolCondition::IsTrueAt(const RuntimeBlackboard& blackboard, size_t place) const {
+  return blackboard.GetBool(RuntimeBlackboard::BoolId{place}) == expectedValue;
+}
+
+bool FloatCondition::IsTrueAt(const RuntimeBlackboard& blackboard, size_t place) const {
+  const float v = blackboard.GetFloat(RuntimeBlackboard::FloatId{place});
   const float r = rightHandSide;
   switch (comparisonOperator) {
     case ComparisonOperator::Greater: return v > r;
@@ -45,16 +49,23 @@ bool FloatCondition::IsTrue(const RuntimeBlackboard& blackboard) const {
                            " is not supported for this class.");
 }
 
-bool Transition::IsValid(const RuntimeBlackboard& blackboard) const {
-  for (const auto& condition : conditions) {
-    if (condition && !condition->IsTrue(blackboard)) return false;
+bool Transition::IsValid(const RuntimeBlackboard& blackboard, std::span<size_t> places) const {
+  for (size_t i = 0; i < conditions.size(); ++i) {
+    const Condition* condition = conditions[i].get();
+    if (!condition) continue;
+    size_t lookedUp = RuntimeBlackboard::NoPlace;
+    size_t& place = places.empty() ? lookedUp : places[i];
+    if (place == RuntimeBlackboard::NoPlace) place = condition->Resolve(blackboard);
+    if (!condition->IsTrueAt(blackboard, place)) return false;
   }
   return true;
 }
 
-const Transition* State::FindValidTransition(const RuntimeBlackboard& blackboard) const {
+const Transition* State::FindValidTransition(const RuntimeBlackboard& blackboard, std::span<size_t> places) const {
+  size_t first = 0;  // the place of this transition's first condition
   for (const Transition& t : transitions) {
-    if (t.IsValid(blackboard)) return &t;
+    if (t.IsValid(blackboard, places.empty() ? places : places.subspan(first, t.conditions.size()))) return &t;
+    first += t.conditions.size();
   }
   return nullptr;
 }
@@ -99,7 +110,7 @@ void FSM::update() {
   if (!current_ || !isRunning) return;
   current_->OnUpdate();
   if (!current_) return;
-  const game::Transition* next = current_->FindValidTransition(Blackboard());
+  const game::Transition* next = current_->FindValidTransition(Blackboard(), *currentPlaces_);
   if (next && next->targetState) Transition(*next->targetState);
 }
 
@@ -109,6 +120,13 @@ void FSM::Transition(const State& state) {
   if (current_) current_->OnExit();
   previous_ = std::move(current_);
   current_ = std::move(copy);
+  auto [places, firstEntry] = conditionPlaces_.try_emplace(&state);
+  if (firstEntry) {
+    size_t conditions = 0;
+    for (const game::Transition& t : current_->transitions) conditions += t.conditions.size();
+    places->second.assign(conditions, RuntimeBlackboard::NoPlace);
+  }
+  currentPlaces_ = &places->second;
   current_->OnEnter(*this);
 }
 

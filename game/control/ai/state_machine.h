@@ -4,7 +4,9 @@
 // transitions whose conditions all hold is taken. Entering a state runs a
 // fresh copy of its asset, so per-entry data starts from the authored values.
 
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,14 @@ class Condition : public engine::DataAsset {
 public:
   std::string parameterName;
 
-  virtual bool IsTrue(const RuntimeBlackboard& blackboard) const = 0;
   virtual ParameterKind Kind() const = 0;
+  // The place of parameterName among the blackboard's values of Kind(); throws
+  // std::runtime_error for a name the blackboard does not have.
+  size_t Resolve(const RuntimeBlackboard& blackboard) const;
+  // Whether it holds for the value at a place Resolve gave.
+  virtual bool IsTrueAt(const RuntimeBlackboard& blackboard, size_t place) const = 0;
+  // By name, looked up now.
+  bool IsTrue(const RuntimeBlackboard& blackboard) const { return IsTrueAt(blackboard, Resolve(blackboard)); }
 };
 
 class BoolCondition : public Condition {
@@ -39,7 +47,7 @@ public:
   bool expectedValue = false;
 
   void fields(engine::FieldVisitor& v) override { v("parameterName", parameterName)("expectedValue", expectedValue); }
-  bool IsTrue(const RuntimeBlackboard& blackboard) const override;
+  bool IsTrueAt(const RuntimeBlackboard& blackboard, size_t place) const override;
   ParameterKind Kind() const override { return ParameterKind::Bool; }
 };
 
@@ -71,7 +79,7 @@ public:
     v("parameterName", parameterName)("comparisonOperator", comparisonOperator)("rightHandSide", rightHandSide);
   }
   // Throws std::runtime_error for an operator value outside the enumeration.
-  bool IsTrue(const RuntimeBlackboard& blackboard) const override;
+  bool IsTrueAt(const RuntimeBlackboard& blackboard, size_t place) const override;
   ParameterKind Kind() const override { return ParameterKind::Float; }
 };
 
@@ -82,7 +90,9 @@ struct Transition {
   std::vector<std::shared_ptr<Condition>> conditions;  // shared by the copies of a state; never changed
 
   void fields(engine::FieldVisitor& v) { v("targetState", targetState)("conditions", conditions); }
-  bool IsValid(const RuntimeBlackboard& blackboard) const;
+  // `places`, one per condition, keeps each condition's blackboard place once
+  // found (Condition::Resolve); empty, every name is looked up now.
+  bool IsValid(const RuntimeBlackboard& blackboard, std::span<size_t> places = {}) const;
 };
 
 class State : public engine::DataAsset {
@@ -100,7 +110,9 @@ public:
   virtual std::vector<ParameterUse> ParametersWritten() const { return {}; }
   virtual std::vector<ParameterUse> ParametersRead() const { return {}; }
 
-  const Transition* FindValidTransition(const RuntimeBlackboard& blackboard) const;
+  // The first transition whose conditions all hold; `places` as for
+  // Transition::IsValid, for every transition's conditions in order.
+  const Transition* FindValidTransition(const RuntimeBlackboard& blackboard, std::span<size_t> places = {}) const;
 };
 
 // A fresh instance of a state asset of a registered type: its listed fields
@@ -136,6 +148,11 @@ protected:
 private:
   RuntimeBlackboard live_;
   bool madeBlackboard_ = false;
+  // Per state asset entered, the blackboard place of each of its transitions'
+  // conditions in order, found at first use; a name the blackboard lacks is
+  // looked for again at the next use, as a state may write it meanwhile.
+  std::map<const State*, std::vector<size_t>> conditionPlaces_;
+  std::vector<size_t>* currentPlaces_ = nullptr;
   std::unique_ptr<State> current_;
   std::unique_ptr<State> previous_;  // kept while a state may still be on the stack
 };
