@@ -21,6 +21,13 @@ void Canvas::begin(const Camera& camera) {
   indices_.clear();
 }
 
+void Canvas::begin(const Camera& camera, Vec2 centre, float orthographicSize) {
+  begin(camera);
+  screen_.centre = centre;
+  screen_.viewSize = Vec2{camera.aspect(), 1} * (2 * orthographicSize);
+  pixelsPerUnit_ = static_cast<float>(camera.pixelHeight()) / (2 * orthographicSize);
+}
+
 void Canvas::beginScreen(Vec2 pixels) {
   camera_ = nullptr;
   screen_ = {pixels / 2, pixels, pixels};  // one unit a pixel, y flipped

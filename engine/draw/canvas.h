@@ -33,6 +33,8 @@ public:
   // Starts a frame through `camera`, dropping anything not sent. The camera's
   // placement and size are read now and must hold until flush().
   void begin(const Camera& camera);
+  // The same through another view of the world than the camera's, the camera's screen kept.
+  void begin(const Camera& camera, Vec2 centre, float orthographicSize);
   // Starts a frame drawn in screen pixels from the bottom-left corner, y up,
   // for a screen of `pixels`: what is drawn above the world. There is no camera then.
   void beginScreen(Vec2 pixels);
