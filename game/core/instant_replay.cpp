@@ -62,7 +62,8 @@ std::optional<engine::DrawnView> InstantReplay::blowView(const Character& knocke
   const float needed = std::max(spread.y, spread.x / camera->aspect()) / 2 + margin;
   const float size = std::clamp(needed, live * zoom, live);
   const engine::Vec2 centre = (hit + other) * 0.5f;
-  return engine::DrawnView{{centre.x, centre.y - size * 0.25f}, size};
+  // Lower than the heads, so the feet stand clear of the mark's bottom band.
+  return engine::DrawnView{{centre.x, centre.y - size * 0.4f}, size};
 }
 
 void InstantReplay::update() {
@@ -78,7 +79,10 @@ void InstantReplay::update() {
     finish();
     return;
   }
-  engine::DrawReplay::of(world()).show(from_ + (to_ - from_) * std::max(progress, 0.0), view_);
+  const double along = std::max(progress, 0.0);
+  std::optional<engine::DrawnView> view = view_;
+  if (view) view->orthographicSize *= static_cast<float>(1 - pushIn * along);  // closing in on the blow
+  engine::DrawReplay::of(world()).show(from_ + (to_ - from_) * along, view);
 }
 
 void InstantReplay::play() {

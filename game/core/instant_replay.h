@@ -24,11 +24,12 @@ public:
   float after = 0.15f;       // and after it
   float zoom = 0.7f;         // the replay's view against the camera's, at most
   float margin = 1.6f;       // world units kept round the two fighters' heads
+  float pushIn = 0.15f;      // how much closer the view is at the end of the replay than at its start
   engine::Ref<engine::GameObject> mark;  // shown while the replay plays
 
   void fields(engine::FieldVisitor& v) override {
     v("startAfter", startAfter)("endBy", endBy)("before", before)("after", after)("zoom", zoom)("margin", margin)(
-        "mark", mark);
+        "pushIn", pushIn)("mark", mark);
   }
 
   bool isPlaying() const { return playing_; }

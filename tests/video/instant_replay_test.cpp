@@ -106,6 +106,7 @@ protected:
 
   struct Round {
     int replayFrames = 0;
+    int rasterisedInReplay = 0;  // pictures rasterised anew after its first frame, as the view closed in
     bool showingAfterTap = false;
   };
 
@@ -125,6 +126,7 @@ protected:
     std::optional<double> replayStart;
     double firstShown = 1e9, lastShown = -1e9;
     int replayFrames = 0;
+    int rasterisedBefore = 0;
     for (int frame = 0; frame < 60 * 20; ++frame) {
       if (!probe && !drawn.world().findObjectsOfType<game::Character>().empty()) {
         game::Character* fighter = drawn.world().findObjectsOfType<game::Character>().front();
@@ -156,9 +158,14 @@ protected:
       }
       if (!probe || !probe->drawn) continue;
       if (!blow && drawn.match().waitingForNextRound) blow = drawn.world().time().time();
+      const int rasterised = drawn.device->stats().rasterised;
       if (replay.isShowing()) {
-        if (!replayStart) replayStart = drawn.world().time().unscaledTime();
+        if (!replayStart) {
+          replayStart = drawn.world().time().unscaledTime();
+          rasterisedBefore = rasterised;  // its first frame shows the mark's pictures for the first time
+        }
         ++replayFrames;
+        round.rasterisedInReplay = rasterised - rasterisedBefore;
         firstShown = std::min(firstShown, replay.shownTime());
         lastShown = std::max(lastShown, replay.shownTime());
         // The pose of the last frame drawn at or before the time shown.
@@ -186,6 +193,7 @@ protected:
 TEST_F(InstantReplay, ShowsTheRecordedPosesThenTheLiveFightAndMovesNoBody) {
   const Round round = playRound(std::nullopt);
   EXPECT_GT(round.replayFrames, 100);  // over two seconds at 60 frames a second
+  EXPECT_EQ(round.rasterisedInReplay, 0);  // a closer view stretches the live textures: no hitch
   const auto* replayer = drawn_->world().findObjectOfType<game::InstantReplay>();
   ASSERT_NE(replayer, nullptr);
   EXPECT_FALSE(replayer->isPlaying());
