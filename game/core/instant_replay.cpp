@@ -60,10 +60,15 @@ std::optional<engine::DrawnView> InstantReplay::blowView(const Character& knocke
   const engine::Vec2 spread{std::abs(other.x - hit.x), std::abs(other.y - hit.y)};
   const float live = camera->orthographicSize;
   const float needed = std::max(spread.y, spread.x / camera->aspect()) / 2 + margin;
-  const float size = std::clamp(needed, live * zoom, live);
-  const engine::Vec2 centre = (hit + other) * 0.5f;
-  // Lower than the heads, so the feet stand clear of the mark's bottom band.
-  return engine::DrawnView{{centre.x, centre.y - size * 0.4f}, size};
+  const float size = std::min(std::max(needed, live * zoom), live);
+  // Lower than the heads, so the feet stand clear of the mark's bottom band;
+  // inside the live view, so a fall off the floor shows the floor it left.
+  const engine::Vec2 between = (hit + other) * 0.5f;
+  const engine::Vec2 liveCentre = camera->transform().position().xy();
+  const engine::Vec2 slack = (camera->viewSize() - engine::Vec2{camera->aspect(), 1} * (2 * size)) * 0.5f;
+  const engine::Vec2 centre{std::clamp(between.x, liveCentre.x - slack.x, liveCentre.x + slack.x),
+                            std::clamp(between.y - size * 0.4f, liveCentre.y - slack.y, liveCentre.y + slack.y)};
+  return engine::DrawnView{centre, size};
 }
 
 void InstantReplay::update() {
