@@ -63,9 +63,6 @@ struct Duel {
     engine::Input::of(world()).setScreenSize(Width, Height);
     if (!drawing) world().findObjectOfType<engine::Camera>()->setPixelSize(Width, Height);
   }
-  ~Duel() {
-    drawing.reset();  // before the world's objects go
-  }
 
   engine::World& world() { return game.world(); }
   void frame() {
@@ -91,7 +88,7 @@ struct Duel {
   testing_support::TempFolder folder{"ragduel-replay-"};
   game::HeadlessWorld game;
   std::unique_ptr<engine::RenderDevice> device;
-  std::unique_ptr<engine::DrawSystem> drawing;
+  std::unique_ptr<engine::DrawSystem> drawing;  // declared last: gone before the world
 };
 
 class InstantReplay : public ::testing::Test {
