@@ -1,7 +1,7 @@
 // Drawing with the software renderer, every frame presented as on a screen:
 // a busy synthetic frame, the arena's background alone and two fighters on
-// the arena at a laptop and a phone size, and the start-up work of
-// rasterising every picture.
+// the arena at a laptop and a phone size (and with the replay's recording),
+// the recording alone, and the start-up work of rasterising every picture.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,9 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
+#include "bench/allocation_count.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/draw_replay.h"
 #include "engine/draw/draw_system.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/picture.h"
@@ -75,8 +77,9 @@ BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 
 // The scene FighterCheck (two fighters standing on the first arena before its
 // full-screen background) drawn and presented at width × height; with
-// `fighters` false, the background alone. Only the drawing is measured.
-void ArenaFrame(benchmark::State& state, bool fighters) {
+// `fighters` false, the background alone; with `recording`, each frame's
+// poses kept for a replay as in a fight. Only the drawing is measured.
+void ArenaFrame(benchmark::State& state, bool fighters, bool recording = false) {
   engine::registerEngineTypes();
   game::registerTypes();
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -89,6 +92,7 @@ void ArenaFrame(benchmark::State& state, bool fighters) {
   if (!fighters) {
     for (const char* name : {"Floor", "Left", "Right"}) world.find(name)->setActive(false);
   }
+  if (recording) engine::DrawReplay::of(world).startRecording();
   world.runFrames(60, 1.0 / 60);  // the fighters settle on their feet
   device.present();
   for (auto _ : state) {
@@ -98,6 +102,36 @@ void ArenaFrame(benchmark::State& state, bool fighters) {
   reportStats(state, device);
 }
 BENCHMARK_CAPTURE(ArenaFrame, TwoFighters, true)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ArenaFrame, TwoFightersRecording, true, true)->Args({1280, 720})->Unit(benchmark::kMillisecond);
+
+// Recording one frame of FighterCheck's drawables for a replay, warm: its
+// cost, the poses a frame holds, the ring's memory for 2.5 s at 60 frames a
+// second, and the allocations a frame makes (none once warm).
+void PoseRecordingWarm(benchmark::State& state) {
+  engine::registerEngineTypes();
+  game::registerTypes();
+  engine::AssetDatabase assets(RAGDUEL_ASSETS_DIR);
+  engine::World world(&assets);
+  engine::PhysicsSystem physics(world);
+  world.loadScene("FighterCheck");
+  world.runFrames(60, 1.0 / 60);
+  const std::vector<engine::Drawable*> drawn = world.findObjectsOfType<engine::Drawable>();
+  engine::PoseRecording recording(2.5);
+  double time = 0;
+  for (int i = 0; i < 60 * 5; ++i) recording.record(time += 1.0 / 60, drawn);
+  const std::size_t before = bench::allocationCount();
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    recording.record(time += 1.0 / 60, drawn);
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+  state.counters["poses_per_frame"] = static_cast<double>(recording.frameAt(time)->poses.size());
+  state.counters["drawables"] = static_cast<double>(drawn.size());
+  state.counters["ring_kB"] = static_cast<double>(recording.bytesHeld()) / 1024;
+}
+BENCHMARK(PoseRecordingWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ArenaFrame, BackgroundOnly, false)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
 
 // Every picture of the game's content rasterised at the size a 720-pixel-high

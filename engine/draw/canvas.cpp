@@ -15,16 +15,26 @@ void Canvas::begin(const Camera& camera) {
   camera_ = &camera;
   screen_ = camera.screenMapping();
   pixelsPerUnit_ = camera.pixelsPerUnit();
+  rasterScale_ = 1;
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
   indices_.clear();
 }
 
+void Canvas::begin(const Camera& camera, Vec2 centre, float orthographicSize) {
+  begin(camera);
+  screen_.centre = centre;
+  screen_.viewSize = Vec2{camera.aspect(), 1} * (2 * orthographicSize);
+  pixelsPerUnit_ = static_cast<float>(camera.pixelHeight()) / (2 * orthographicSize);
+  rasterScale_ = camera.pixelsPerUnit() / pixelsPerUnit_;
+}
+
 void Canvas::beginScreen(Vec2 pixels) {
   camera_ = nullptr;
   screen_ = {pixels / 2, pixels, pixels};  // one unit a pixel, y flipped
   pixelsPerUnit_ = 1;
+  rasterScale_ = 1;
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
@@ -110,7 +120,7 @@ void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners,
                      Color tint, float pictureHeight) {
   const std::array<Vec2, 4> screen = toScreen(corners);
   const float heightOnScreen = Vec2::distance(screen[0], screen[3]);
-  DeviceTexture* texture = device_.texture(picture, pictureHeight > 0 ? pictureHeight : heightOnScreen);
+  DeviceTexture* texture = device_.texture(picture, (pictureHeight > 0 ? pictureHeight : heightOnScreen) * rasterScale_);
   if (texture) texturedQuad(*texture, screen, uvs, tint);
 }
 

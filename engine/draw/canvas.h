@@ -33,6 +33,10 @@ public:
   // Starts a frame through `camera`, dropping anything not sent. The camera's
   // placement and size are read now and must hold until flush().
   void begin(const Camera& camera);
+  // The same through another view of the world than the camera's, the camera's screen kept.
+  // Pictures keep the textures of the camera's own scale, stretched: a view
+  // that closes in for a moment rasterises nothing anew.
+  void begin(const Camera& camera, Vec2 centre, float orthographicSize);
   // Starts a frame drawn in screen pixels from the bottom-left corner, y up,
   // for a screen of `pixels`: what is drawn above the world. There is no camera then.
   void beginScreen(Vec2 pixels);
@@ -75,6 +79,7 @@ private:
   const Camera* camera_ = nullptr;
   ScreenMapping screen_;
   float pixelsPerUnit_ = 1;
+  float rasterScale_ = 1;  // of the pictures' rasterised heights to their heights on screen
   std::optional<ClipBox> clip_;
   DeviceTexture* texture_ = nullptr;
   std::vector<DrawVertex> vertices_;  // in screen pixels once added

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/draw/camera.h"
+#include "engine/draw/draw_replay.h"
 #include "engine/draw/drawable.h"
 #include "engine/draw/render_device.h"
 
@@ -23,7 +24,7 @@ DrawSystem::DrawSystem(World& world, RenderDevice& device) : world_(world), devi
   // Places among equal sorting keys follow creation for what exists already,
   // inactive objects included, so none keeps a place from an earlier system.
   for (Drawable* d : world.findObjectsOfType<Drawable>(true)) {
-    d->drawSequence_ = ++lastSequence_;
+    number(*d);
     if (d->isActiveAndEnabled()) join(*d);
   }
   for (Camera* c : world.findObjectsOfType<Camera>()) {
@@ -33,6 +34,7 @@ DrawSystem::DrawSystem(World& world, RenderDevice& device) : world_(world), devi
 
 DrawSystem::~DrawSystem() {
   for (Drawable* d : drawables_) d->drawSystem_ = nullptr;
+  for (Drawable* d : numbered_) d->numberedBy_ = nullptr;
   for (Camera* c : cameras_) c->drawSystem_ = nullptr;
   world_.removeSystem(*this);
 }
@@ -40,8 +42,20 @@ DrawSystem::~DrawSystem() {
 void DrawSystem::join(Drawable& drawable) {
   if (drawable.drawSystem_ == this) return;
   drawable.drawSystem_ = this;
-  if (drawable.drawSequence_ == 0) drawable.drawSequence_ = ++lastSequence_;
+  number(drawable);
   drawables_.push_back(&drawable);
+}
+
+void DrawSystem::number(Drawable& drawable) {
+  if (drawable.numberedBy_ == this) return;
+  drawable.numberedBy_ = this;
+  drawable.drawSequence_ = ++lastSequence_;  // in the order they come, so the list stays sorted
+  numbered_.push_back(&drawable);
+}
+
+void DrawSystem::forget(Drawable& drawable) {
+  drawable.numberedBy_ = nullptr;
+  unlist(numbered_, drawable);
 }
 
 void DrawSystem::leave(Drawable& drawable) {
@@ -69,6 +83,11 @@ void DrawSystem::draw(World&) {
   Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
   device_.beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) return;
+  DrawReplay* replay = DrawReplay::find(world_);
+  if (replay && replay->isShowing()) {
+    drawRecorded(*camera, *replay);
+    return;
+  }
 
   // A copy, so a drawable that leaves while others draw cannot disturb the walk.
   drawOrder_.assign(drawables_.begin(), drawables_.end());
@@ -79,6 +98,27 @@ void DrawSystem::draw(World&) {
   });
   canvas_.begin(*camera);
   for (Drawable* d : drawOrder_) d->draw(canvas_);
+  canvas_.flush();
+  if (replay && replay->isRecording()) replay->recording().record(world_.time().time(), drawOrder_);
+}
+
+void DrawSystem::drawRecorded(Camera& camera, const DrawReplay& replay) {
+  const std::optional<PoseRecording::Frame> frame = replay.recording().frameAt(replay.shownTime());
+  if (const std::optional<DrawnView>& view = replay.view()) {
+    canvas_.begin(camera, view->centre, view->orthographicSize);
+  } else {
+    canvas_.begin(camera);
+  }
+  if (frame) {
+    // In the order drawn then, shown or hidden since; what has been destroyed is left out.
+    auto sequenceOf = [](const Drawable* d) { return d->drawSequence_; };
+    for (const RecordedPose& recorded : frame->poses) {
+      auto it = std::ranges::lower_bound(numbered_, recorded.drawable, {}, sequenceOf);
+      if (it != numbered_.end() && (*it)->drawSequence_ == recorded.drawable && (*it)->drawnFromPose()) {
+        (*it)->drawAs(canvas_, recorded.pose);
+      }
+    }
+  }
   canvas_.flush();
 }
 

@@ -68,11 +68,11 @@ void Line::buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& in
   if (useWorldSpace) {
     for (Vec2 p : points) add(p);
   } else {
-    const Placement world = transform().worldPlacement();
+    const Placement world = drawnPlacement();
     for (Vec2 p : points) add(world.applyToPoint(p));
   }
   const float half = width / 2;
-  Builder out(vertices, indices, color);
+  Builder out(vertices, indices, drawnColor(color));
   if (path.size() < 2) {
     if (roundCaps) out.arc(path[0], {1, 0}, 2 * Pi, half);
     return;

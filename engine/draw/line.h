@@ -29,6 +29,10 @@ public:
   // two points, or no width, gives none; points that all coincide give a dot
   // with round caps and nothing without.
   void buildGeometry(std::vector<DrawVertex>& vertices, std::vector<int>& indices) const override;
+  bool drawnFromPose() const override { return !useWorldSpace; }
+
+protected:
+  Color poseColor() const override { return color; }
 
 private:
   // Scratch for buildGeometry, kept so a frame allocates nothing.

@@ -26,8 +26,10 @@ struct DeviceTexture {
 namespace {
 
 // Sizes are rounded up to steps so small changes of scale reuse a texture.
+// A hair over a step is float error (a height worked out through another
+// view), not a bigger picture.
 int heightBucket(float pixelHeight) {
-  const int wanted = std::clamp(static_cast<int>(std::ceil(pixelHeight)), 4, 4096);
+  const int wanted = std::clamp(static_cast<int>(std::ceil(pixelHeight - 1e-3f)), 4, 4096);
   const int step = wanted <= 512 ? 8 : 32;
   return (wanted + step - 1) / step * step;
 }

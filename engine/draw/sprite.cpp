@@ -7,16 +7,16 @@
 
 namespace engine {
 
-std::array<Vec2, 4> Sprite::worldCorners() const {
-  const Transform& t = transform();
+std::array<Vec2, 4> Sprite::worldCorners() const { return cornersAt(transform().worldPlacement()); }
+
+std::array<Vec2, 4> Sprite::cornersAt(const Placement& world) const {
   if (!picture) {
-    const Vec2 p = t.position().xy();
+    const Vec2 p{world.tx, world.ty};
     return {p, p, p, p};
   }
   const Vec2 size = picture->size;
   const Vec2 low{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
   const Vec2 high = low + size;
-  const Placement world = t.worldPlacement();
   return {world.applyToPoint(low), world.applyToPoint({high.x, low.y}), world.applyToPoint(high),
           world.applyToPoint({low.x, high.y})};
 }
@@ -33,11 +33,12 @@ Bounds Sprite::worldBounds() const {
 
 void Sprite::draw(Canvas& canvas) {
   if (!picture) return;
-  const auto c = worldCorners();
+  const auto c = cornersAt(drawnPlacement());
+  const Color tint = drawnColor(color);
   const float u = wrap01(textureOffset.x);
   const float v = wrap01(textureOffset.y);
   if (u == 0 && v == 0) {
-    canvas.picture(*picture, c, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, color);
+    canvas.picture(*picture, c, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, tint);
     return;
   }
   // A scrolled picture wraps: up to four pieces, each a part of the frame
@@ -55,7 +56,7 @@ void Sprite::draw(Canvas& canvas) {
       const float u0 = i == 0 ? u : 0, u1 = i == 0 ? 1 : u;
       const float v0 = j == 0 ? v : 0, v1 = j == 0 ? 1 : v;
       canvas.picture(*picture, {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)},
-                     {Vec2{u0, 1 - v0}, Vec2{u1, 1 - v0}, Vec2{u1, 1 - v1}, Vec2{u0, 1 - v1}}, color, frameHeight);
+                     {Vec2{u0, 1 - v0}, Vec2{u1, 1 - v0}, Vec2{u1, 1 - v1}, Vec2{u0, 1 - v1}}, tint, frameHeight);
     }
   }
 }

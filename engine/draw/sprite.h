@@ -34,6 +34,13 @@ public:
   Bounds worldBounds() const;
 
   void draw(Canvas& canvas) override;
+  bool drawnFromPose() const override { return true; }
+
+protected:
+  Color poseColor() const override { return color; }
+
+private:
+  std::array<Vec2, 4> cornersAt(const Placement& world) const;
 };
 
 }  // namespace engine

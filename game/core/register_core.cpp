@@ -5,6 +5,7 @@
 #include "game/core/arena_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
+#include "game/core/instant_replay.h"
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
@@ -33,6 +34,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("LoadImmediately", &LevelLoader::LoadImmediately)
       .op("ClearLastArena", &LevelLoader::ClearLastArena);
   types.component<RingOut>("RingOut");
+  types.component<InstantReplay>("InstantReplay");
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
 }
 
