@@ -3,6 +3,8 @@
 #include "engine/core/type_registry.h"
 #include "game/core/arena.h"
 #include "game/core/arena_settings.h"
+#include "game/core/fight_camera.h"
+#include "game/core/fight_camera_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/level.h"
@@ -18,6 +20,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
   types.dataAsset<GameSettings>("GameSettings");
   types.dataAsset<Level>("Level");
   types.dataAsset<ArenaSettings>("ArenaSettings");
+  types.dataAsset<FightCameraSettings>("FightCameraSettings");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController")
       .op("NextRound", &MatchController::NextRound)
@@ -33,6 +36,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("LoadImmediately", &LevelLoader::LoadImmediately)
       .op("ClearLastArena", &LevelLoader::ClearLastArena);
   types.component<RingOut>("RingOut");
+  types.component<FightCamera>("FightCamera");
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
 }
 
