@@ -43,24 +43,43 @@ CameraFraming ease(CameraFraming from, const CameraFraming& to, double dt, float
 
 }  // namespace
 
-bool FightCamera::fightersBox(engine::Bounds& box) {
+bool FightCamera::fightersBox(engine::Bounds& box, engine::Bounds& ahead) {
   Arena* arena = world().findObjectOfTypeKept<Arena>();
   if (!arena || arena->gameObject().isDestroyRequested()) return false;
   if (partsOf_.get() != arena) {
     partsOf_ = arena;
+    fighters_.clear();
     fighterParts_.clear();
     // Fighters are the arena's own children (Arena::LoadCharacter), dressed before the arena is first seen here.
     engine::GameObject& root = arena->gameObject();
     for (std::size_t i = 0; i < root.childCount(); ++i) {
-      engine::GameObject& object = *root.child(i);
-      if (!object.getComponent<Character>()) continue;
-      for (engine::Sprite* part : object.getComponentsInChildren<engine::Sprite>(true)) fighterParts_.emplace_back(part);
+      Character* fighter = root.child(i)->getComponent<Character>();
+      if (!fighter) continue;
+      for (engine::Sprite* part : fighter->gameObject().getComponentsInChildren<engine::Sprite>(true)) {
+        fighterParts_.emplace_back(part);
+      }
+      fighters_.push_back({fighter, fighterParts_.size()});
     }
   }
-  bool any = false;
-  for (const engine::Ref<engine::Sprite>& kept : fighterParts_) {
-    const engine::Sprite* part = kept.get();
-    if (part && part->isActiveAndEnabled() && part->picture) grow(box, any, part->worldBounds());
+  // A fast fighter would outrun the ease: the framing looks as far ahead of
+  // each as it will travel in the ease's time, on the screen's clock.
+  const float lookAhead = world().time().timeScale() * settings->followSeconds;
+  bool any = false, anyAhead = false;
+  std::size_t next = 0;
+  for (const FighterParts& group : fighters_) {
+    engine::Bounds own;
+    bool shows = false;
+    for (; next < group.end; ++next) {
+      const engine::Sprite* part = fighterParts_[next].get();
+      if (part && part->isActiveAndEnabled() && part->picture) grow(own, shows, part->worldBounds());
+    }
+    const Character* fighter = group.fighter.get();
+    if (!shows || !fighter) continue;
+    grow(box, any, own);
+    const engine::Vec2 travel = fighter->Rigidbody ? fighter->Rigidbody->velocity() * lookAhead : engine::Vec2{};
+    own.min = {own.min.x + std::min(travel.x, 0.0f), own.min.y + std::min(travel.y, 0.0f)};
+    own.max = {own.max.x + std::max(travel.x, 0.0f), own.max.y + std::max(travel.y, 0.0f)};
+    grow(ahead, anyAhead, own);
   }
   return any;
 }
@@ -109,15 +128,14 @@ engine::Bounds FightCamera::limits() const {
   return {{-Far, -Far}, {Far, Far}};
 }
 
-CameraFraming FightCamera::followTarget(const engine::Bounds* fighters, float aspect,
+CameraFraming FightCamera::followTarget(const engine::Bounds& fighters, float aspect,
                                         const engine::Bounds& bounds) const {
   CameraFraming preferred = authored_;
   if (knockout_.active) {
     preferred = {engine::lerp(authored_.centre, knockout_.at, settings->knockoutPull),
                  authored_.orthographicSize * settings->knockoutZoom};
   }
-  if (!fighters) return ClampInside(preferred, aspect, bounds);
-  const engine::Bounds padded{fighters->min - settings->margin, fighters->max + settings->margin};
+  const engine::Bounds padded{fighters.min - settings->margin, fighters.max + settings->margin};
   return FrameAround(padded, preferred, aspect, bounds);
 }
 
@@ -149,6 +167,11 @@ void FightCamera::lateUpdate() {
     return;
   }
 
+  engine::Bounds fighters, ahead;
+  if (!fightersBox(fighters, ahead)) {
+    snapToAuthored();  // no fight: the menus' world sprites (the store's figures) need the authored view
+    return;
+  }
   if (knockout_.active && !knockout_.blowRead) {
     knockout_.blowRead = true;
     const float blow = knockout_.victim ? knockout_.victim->LastBlowSpeed : 0;
@@ -156,14 +179,12 @@ void FightCamera::lateUpdate() {
     shakeStarted_ = world().time().unscaledTime();
   }
 
-  engine::Bounds fighters;
-  const bool any = fightersBox(fighters);
-  const CameraFraming target = followTarget(any ? &fighters : nullptr, aspect, bounds);
+  const CameraFraming target = followTarget(ahead, aspect, bounds);
   const bool slow = knockout_.active || easingBack_;
   current_ = ease(current_, target, dt, slow ? settings->knockoutSeconds : settings->followSeconds);
   if (current_ == target) easingBack_ = false;
   // The ease may lag a fast fall; the fighters themselves never leave the view.
-  if (any) current_ = FrameAround(fighters, current_, aspect, bounds);
+  current_ = FrameAround(fighters, current_, aspect, bounds);
   place(ClampInside({current_.centre + shakeOffset(), current_.orthographicSize}, aspect, bounds));
 }
 

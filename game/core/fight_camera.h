@@ -46,11 +46,12 @@ private:
   };
 
   void onKnockedOut(Character& victim);
-  // One box around every fighter's drawn parts; false when none shows.
-  bool fightersBox(engine::Bounds& box);
+  // One box around every fighter's drawn parts, and one around where they are
+  // heading; false when none shows.
+  bool fightersBox(engine::Bounds& box, engine::Bounds& ahead);
   void snapToAuthored();
   engine::Bounds limits() const;
-  CameraFraming followTarget(const engine::Bounds* fighters, float aspect, const engine::Bounds& bounds) const;
+  CameraFraming followTarget(const engine::Bounds& fighters, float aspect, const engine::Bounds& bounds) const;
   engine::Vec2 shakeOffset() const;
   void place(CameraFraming view);
 
@@ -63,7 +64,12 @@ private:
   double shakeStarted_ = 0;  // real clock
   float cameraDepth_ = -10;
   // The fighters' pictures, listed once per arena: a walk of every part each frame costs a simulated match dearly.
+  struct FighterParts {
+    engine::Ref<Character> fighter;
+    std::size_t end;  // its pictures are fighterParts_ up to here
+  };
   engine::Ref<Arena> partsOf_;
+  std::vector<FighterParts> fighters_;
   std::vector<engine::Ref<engine::Sprite>> fighterParts_;
 };
 

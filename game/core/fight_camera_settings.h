@@ -15,9 +15,9 @@ public:
   float knockoutZoom = 0.85f;       // the authored view's size times this, during a knockout's slow motion
   float knockoutPull = 0.5f;        // 0 keeps the authored centre, 1 centres on the blow
   float knockoutSeconds = 0.6f;     // time constant of the ease in towards the blow and back
-  float shakeSize = 0.2f;           // world units, for a blow of fullShakeBlowSpeed or more
+  float shakeSize = 0.25f;          // world units, for a blow of fullShakeBlowSpeed or more
   float shakeSeconds = 0.3f;
-  float fullShakeBlowSpeed = 20;    // how fast the blow threw the head, in world units per second
+  float fullShakeBlowSpeed = 80;    // how fast the blow threw the head, in world units per second
 
   void fields(engine::FieldVisitor& v) override {
     v("margin", margin)("followSeconds", followSeconds)("knockoutZoom", knockoutZoom)("knockoutPull", knockoutPull)(
