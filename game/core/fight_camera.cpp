@@ -29,6 +29,13 @@ void grow(engine::Bounds& box, bool& any, const engine::Bounds& part) {
   box.max = {std::max(box.max.x, part.max.x), std::max(box.max.y, part.max.y)};
 }
 
+bool isUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
+  for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
+    if (o == &ancestor) return true;
+  }
+  return false;
+}
+
 // Eases `from` towards `to` by the share a time constant of `seconds` covers in `dt`.
 CameraFraming ease(CameraFraming from, const CameraFraming& to, double dt, float seconds) {
   const float k = seconds > 0 ? static_cast<float>(1 - std::exp(-dt / seconds)) : 1.0f;
@@ -71,7 +78,10 @@ bool FightCamera::fightersBox(engine::Bounds& box, engine::Bounds& ahead) {
     bool shows = false;
     for (; next < group.end; ++next) {
       const engine::Sprite* part = fighterParts_[next].get();
-      if (part && part->isActiveAndEnabled() && part->picture) grow(own, shows, part->worldBounds());
+      // A helmet's part knocked loose falls away on its own.
+      if (part && part->isActiveAndEnabled() && part->picture && isUnder(part->gameObject(), arena->gameObject())) {
+        grow(own, shows, part->worldBounds());
+      }
     }
     const Character* fighter = group.fighter.get();
     if (!shows || !fighter) continue;

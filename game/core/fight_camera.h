@@ -5,7 +5,7 @@
 // moves the view no more than needed, eased on real time, never past the
 // backdrop. A knockout shakes the view by the blow's strength and eases it in
 // towards the blow through the slow motion; the next round eases it back.
-// Presentation only: it moves the camera and reads placements, nothing else.
+// Presentation only: it moves the camera and reads placements and speeds.
 // Others direct it through CameraDirection (game/core/camera_direction.h).
 
 #include <vector>
