@@ -1,7 +1,8 @@
 // The fight camera: over whole headless Boss 16 matches every fighter stays in
 // view wherever the backdrop reaches, and the view never shows past it; on an
 // ordinary level the fighters walking in leave the view at the arena's
-// framing; a knockout's shake stays inside the backdrop too.
+// framing; a knockout's shake stays inside the backdrop too; a replay can take
+// the camera and hand it back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/draw/camera.h"
 #include "engine/draw/sprite.h"
 #include "engine/register_types.h"
+#include "game/core/camera_direction.h"
 #include "game/core/fight_camera.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
@@ -126,11 +128,24 @@ TEST_F(FightCameraMatch, HoldsTheArenasFramingWhileTheFightersWalkIn) {
   EXPECT_EQ(framesOff, 0) << "frames away from the arena's framing";
 }
 
-class FightCameraShake : public testing_support::LevelScene {};
+class FightCameraScene : public testing_support::LevelScene {
+protected:
+  game::Character* rightFighter() {
+    for (game::Character* fighter : fighters()) {
+      if (fighter->Side == game::Side::Right) return fighter;
+    }
+    return nullptr;
+  }
+  // As a striker does: the knockout, then the blow.
+  void knockOut(game::Character& victim) {
+    victim.Knockout();
+    game::ThrowHead(victim, {0, 1000}, game::HeadBlow::Kick);
+  }
+};
 
 // A blow far harder than any the game deals, with a shake far larger than
 // authored: the view trembles, but only as far as the backdrop reaches.
-TEST_F(FightCameraShake, StaysInsideTheBackdrop) {
+TEST_F(FightCameraScene, AShakeStaysInsideTheBackdrop) {
   load(level("levels/classic/level-01.json"));
   run(0.5);
   game::FightCamera* fight = world->findObjectOfType<game::FightCamera>();
@@ -141,13 +156,9 @@ TEST_F(FightCameraShake, StaysInsideTheBackdrop) {
   violent.shakeSeconds = 0.5f;
   violent.knockoutZoom = 1;
   fight->settings = &violent;
-  game::Character* victim = nullptr;
-  for (game::Character* fighter : fighters()) {
-    if (fighter->Side == game::Side::Right) victim = fighter;
-  }
+  game::Character* victim = rightFighter();
   ASSERT_NE(victim, nullptr);
-  victim->Knockout();  // as a striker does: the knockout, then the blow
-  game::ThrowHead(*victim, {0, 1000}, game::HeadBlow::Kick);
+  knockOut(*victim);
 
   const engine::Bounds backdrop = fight->backdrop->worldBounds();
   const engine::Vec2 authored = fight->authoredFraming().centre;
@@ -159,6 +170,34 @@ TEST_F(FightCameraShake, StaysInsideTheBackdrop) {
   }
   EXPECT_GT(moved, 0.5f) << "no shake";
   EXPECT_LE(worst, Tolerance) << "the view showed past the backdrop";
+}
+
+// What a replay asks of the camera: a shot of its own, a view held still
+// through a knockout's shake, and the fight handed back.
+TEST_F(FightCameraScene, FramesAShotHoldsStillAndHandsBack) {
+  load(level("levels/classic/level-01.json"));
+  run(0.5);
+  const engine::Camera* camera = world->findObjectOfType<engine::Camera>();
+  game::Character* victim = rightFighter();
+  ASSERT_TRUE(camera && victim);
+  auto at = [camera] { return game::CameraFraming{camera->transform().position().xy(), camera->orthographicSize}; };
+  game::CameraDirection& direction = game::CameraDirection::of(*world);
+
+  direction.frame({2, 0.5f}, 4);
+  run(2);
+  EXPECT_NEAR(at().centre.x, 2, 1e-2);
+  EXPECT_NEAR(at().centre.y, 0.5f, 1e-2);
+  EXPECT_NEAR(at().orthographicSize, 4, 1e-2);
+
+  direction.hold();
+  const game::CameraFraming held = at();
+  knockOut(*victim);
+  run(0.5);
+  EXPECT_EQ(at(), held) << "a held view moved";
+
+  direction.follow();
+  run(0.5);
+  EXPECT_GT(engine::Vec2::distance(at().centre, held.centre), 0.5f) << "the fight was not handed back";
 }
 
 }  // namespace
