@@ -124,6 +124,7 @@ void FightCamera::onKnockedOut(Character& victim) {
 }
 
 void FightCamera::snapToAuthored() {
+  partsOf_ = nullptr;  // a level built anew is listed anew
   knockout_ = {};
   easingBack_ = false;
   shakeAmplitude_ = 0;
