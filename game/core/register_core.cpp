@@ -3,6 +3,8 @@
 #include "engine/core/type_registry.h"
 #include "game/core/arena.h"
 #include "game/core/arena_settings.h"
+#include "game/core/fight_camera.h"
+#include "game/core/fight_camera_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/instant_replay.h"
@@ -19,6 +21,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
   types.dataAsset<GameSettings>("GameSettings");
   types.dataAsset<Level>("Level");
   types.dataAsset<ArenaSettings>("ArenaSettings");
+  types.dataAsset<FightCameraSettings>("FightCameraSettings");
   types.component<GameManager>("GameManager");
   types.component<MatchController>("MatchController")
       .op("NextRound", &MatchController::NextRound)
@@ -35,6 +38,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("ClearLastArena", &LevelLoader::ClearLastArena);
   types.component<RingOut>("RingOut");
   types.component<InstantReplay>("InstantReplay");
+  types.component<FightCamera>("FightCamera");
   types.component<TimeController>("TimeController").op("ResetTimeScale", &TimeController::ResetTimeScale);
 }
 

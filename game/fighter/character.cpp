@@ -116,6 +116,7 @@ void Character::fixedUpdate() {
 
 void Character::Knockout() {
   if (IsKnockedOut || IsBeingRevived) return;
+  LastBlowSpeed = 0;  // a ring-out has no blow
   if (Movement) Movement->Disarm();  // a limp body strikes with nothing
   engine::Device::of(world()).vibrate();
   for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);

@@ -60,6 +60,7 @@ public:
   engine::Rigidbody* Rigidbody = nullptr;
   bool IsBeingRevived = false;
   KnockoutCause LastKnockoutCause = KnockoutCause::Other;  // set by the striker before Knockout()
+  float LastBlowSpeed = 0;  // how fast the knockout's blow threw the head (ThrowHead, just after Knockout())
 
   engine::CapsuleCollider* capsuleCollider = nullptr;
   engine::Animator* animator = nullptr;

@@ -1,6 +1,7 @@
 #include "game/fighter/hit_rules.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/fighter/character.h"
 #include "game/fighter/helmet.h"
@@ -39,8 +40,11 @@ Character* StruckFighter(engine::Collider& struck, const Character* attacker) {
 
 void ThrowHead(Character& victim, engine::Vec2 blow, HeadBlow how) {
   if (!victim.Limbs || !victim.Limbs->head || !victim.Limbs->head->Rigidbody) return;
-  victim.Limbs->head->Rigidbody->addForce(blow, how == HeadBlow::Push ? engine::ForceMode::Force
-                                                                      : engine::ForceMode::Impulse);
+  engine::Rigidbody& head = *victim.Limbs->head->Rigidbody;
+  head.addForce(blow, how == HeadBlow::Push ? engine::ForceMode::Force : engine::ForceMode::Impulse);
+  // A push acts over one physics step.
+  const engine::Vec2 impulse = how == HeadBlow::Push ? blow * static_cast<float>(engine::Time::FixedStep) : blow;
+  if (head.mass() > 0) victim.LastBlowSpeed = impulse.length() / head.mass();
 }
 
 }  // namespace game

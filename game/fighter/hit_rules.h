@@ -18,7 +18,8 @@ Character* StruckFighter(engine::Collider& struck, const Character* attacker);
 
 // How a blow throws the victim's head: a push that acts over the next physics
 // step (hands and head-butts scale the striking body's speed), or a kick that
-// changes its velocity at once (weapons).
+// changes its velocity at once (weapons). It notes the speed it gives the head
+// as the victim's LastBlowSpeed.
 enum class HeadBlow { Push, Kick };
 void ThrowHead(Character& victim, engine::Vec2 blow, HeadBlow how);
 
