@@ -5,6 +5,7 @@
 
 #include "engine/draw/camera.h"
 #include "engine/platform/input.h"
+#include "game/core/camera_direction.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/limb.h"
 
@@ -99,6 +100,8 @@ void InstantReplay::play() {
   from_ = std::max(blowTime_ - before, recording.oldestTime());
   to_ = std::clamp(blowTime_ + after, from_, recording.newestTime());
   playing_ = true;
+  // The live camera stands still underneath, so the fight comes back where it was left.
+  CameraDirection::of(world()).hold();
   if (mark) mark->setActive(true);
 }
 
@@ -108,6 +111,7 @@ void InstantReplay::finish() {
   replay.stopShowing();
   replay.recording().clear();  // the next replay starts from the live fight after this one
   replay.startRecording();
+  CameraDirection::of(world()).follow();
   if (mark) mark->setActive(false);
 }
 
