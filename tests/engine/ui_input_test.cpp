@@ -199,14 +199,16 @@ TEST_F(UiInput, ClickOperationPressesLikeAPointer) {
 struct ChangingTree {
   UiScene scene;
   Button& play = makeButton(scene, "play", {300, 300});
-  engine::RectTransform& cover = scene.panel("cover", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 200}});
+  engine::UiImage& playPicture = *play.getComponent<engine::UiImage>();
+  GameObject& cover = scene.panel("cover", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 200}}).gameObject();
+  engine::UiImage& coverPicture = *cover.getComponent<engine::UiImage>();
   GameObject& shelf = scene.element("shelf", {{0, 0}, {0, 0}, {0, 0}, {600, 0}, {400, 400}}).gameObject();
   engine::Blocker& blocker = scene.element("blocker", {}).gameObject().addComponent<engine::Blocker>();
   GameObject& overlay = scene.world.createObject("overlay");
   engine::UiCanvas& overlayCanvas = overlay.addComponent<engine::UiCanvas>();
 
   ChangingTree() {
-    cover.gameObject().getComponent<engine::UiImage>()->raycastTarget = false;
+    coverPicture.raycastTarget = false;
     blocker.setEnabled(false);
     scene.panel("curtain", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &overlay);
     overlayCanvas.setEnabled(false);
@@ -226,12 +228,12 @@ struct TreeChange {
 // every switch, still counts from the next press.
 TEST(UiTreeChanges, CountFromTheNextPress) {
   const TreeChange cases[] = {
-      {"the button's picture removed", [](ChangingTree& t) { t.scene.world.destroy(*t.play.getComponent<engine::UiImage>()); }, {}},
+      {"the button's picture removed", [](ChangingTree& t) { t.scene.world.destroy(t.playPicture); }, {}},
       {"the button destroyed", [](ChangingTree& t) { t.scene.world.destroy(t.play.gameObject()); }, {}},
       {"the button moved onto the shelf", [](ChangingTree& t) { t.play.gameObject().setParent(&t.shelf, false); }, {}},
       {"the cover takes presses and the button moves above it",
        [](ChangingTree& t) {
-         t.cover.gameObject().getComponent<engine::UiImage>()->raycastTarget = true;
+         t.coverPicture.raycastTarget = true;
          t.play.gameObject().setParent(nullptr, false);
          t.play.gameObject().setParent(&t.scene.canvasObject, false);
        },
@@ -242,9 +244,9 @@ TEST(UiTreeChanges, CountFromTheNextPress) {
          copy.getComponent<Button>()->onClick = {{&t.scene.log->gameObject(), "Value", {engine::CallArg{true}}}};
        },
        {"on"}},
-      {"the cover becomes a blocker", [](ChangingTree& t) { t.cover.gameObject().addComponent<engine::Blocker>(); }, {}},
-      {"the cover takes presses", [](ChangingTree& t) { t.cover.gameObject().getComponent<engine::UiImage>()->raycastTarget = true; }, {}},
-      {"the button's picture switched off", [](ChangingTree& t) { t.play.getComponent<engine::UiImage>()->setEnabled(false); }, {}},
+      {"the cover becomes a blocker", [](ChangingTree& t) { t.cover.addComponent<engine::Blocker>(); }, {}},
+      {"the cover takes presses", [](ChangingTree& t) { t.coverPicture.raycastTarget = true; }, {}},
+      {"the button's picture switched off", [](ChangingTree& t) { t.playPicture.setEnabled(false); }, {}},
       {"the blocker switched on", [](ChangingTree& t) { t.blocker.setEnabled(true); }, {}},
       {"the canvas above switched on", [](ChangingTree& t) { t.overlayCanvas.setEnabled(true); }, {}},
   };

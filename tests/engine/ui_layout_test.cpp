@@ -106,13 +106,14 @@ TEST(RectTransform, AnElementMovedToAnotherParentIsDrawnInItFromTheNextFrame) {
   engine::RectTransform& left = scene.element("left", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
   engine::RectTransform& right = scene.element("right", {{0, 0}, {0, 0}, {0, 0}, {700, 100}, {200, 200}});
   right.gameObject().transform().setLocalScale({2, 2, 1});
-  engine::RectTransform& child = scene.element("child", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &left.gameObject());
+  engine::RectTransform& child =
+      scene.element("child", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &left.gameObject());
   scene.frame();
   expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {175, 175, 50, 50}, "in the middle of the left one");
 
   child.gameObject().setParent(&right.gameObject(), false);
   scene.frame();
-  expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {850, 250, 100, 100}, "in the middle of the right one, at its scale");
+  expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {850, 250, 100, 100}, "in the right one, at its scale");
   EXPECT_EQ(scene.ui.tree().nodes().back().object, &child.gameObject()) << "drawn after its new parent";
 }
 
