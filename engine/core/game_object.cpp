@@ -98,6 +98,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     world_->roots_.push_back(std::move(self));
   }
   transform_.parentChanged();
+  world_->structureChanged();
 
   if (keepWorldPlacement) transform_.setWorldPlacement(position, rotation, scale);
   world_->activeStateChanged(*this, wasActive);

@@ -167,6 +167,7 @@ void World::adopt(GameObject& object) {
 
 void World::componentAdded(Component& c) {
   components_.push_back(&c);
+  structureChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy() || o.destroyRequested_) return;
   c.awakened_ = true;
@@ -183,6 +184,7 @@ std::unique_ptr<GameObject> World::takeRoot(GameObject& object) {
 
 GameObject& World::place(std::unique_ptr<GameObject> copy, GameObject* parent) {
   GameObject& placed = *copy;
+  structureChanged();
   if (parent) {
     copy->parent_ = parent;
     parent->children_.push_back(std::move(copy));
@@ -380,6 +382,7 @@ void World::destroyNow(GameObject& object) {
   object.destroyRequested_ = true;
   disableForDestroy(object);
   callDestroy(object);
+  structureChanged();
   graveyard_.push_back(object.parent_ ? object.parent_->detachChild(object) : takeRoot(object));
 }
 
@@ -392,6 +395,7 @@ void World::destroyComponentNow(Component& c) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   componentGraveyard_.push_back(std::move(*it));
   list.erase(it);
+  structureChanged();
 }
 
 void World::freeDestroyed() {

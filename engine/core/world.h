@@ -3,6 +3,7 @@
 // routines and delayed calls, destruction at the end of the frame, look-ups
 // and scene loading.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,10 @@ public:
   void dontDestroyOnLoad(GameObject& object);
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Goes up whenever an object enters or leaves the world, moves to another
+  // parent, or gains or loses a component: what caches of the hierarchy compare
+  // (activation and enabling leave it alone).
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // ---- look-ups (in creation order) ----
   template <class T>
@@ -195,6 +200,7 @@ private:
   // lifecycle
   void adopt(GameObject& object);
   void componentAdded(Component& c);
+  void structureChanged() { ++structureVersion_; }
   std::unique_ptr<GameObject> takeRoot(GameObject& object);
   GameObject& place(std::unique_ptr<GameObject> copy, GameObject* parent);
   void activateTree(GameObject& object);
@@ -251,6 +257,7 @@ private:
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   RoutineEntry* runningRoutine_ = nullptr;
   RoutineId nextRoutineId_ = 1;
+  std::uint64_t structureVersion_ = 0;
   bool inFrame_ = false;
   int callbackDepth_ = 0;
   bool shuttingDown_ = false;

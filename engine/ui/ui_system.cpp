@@ -29,7 +29,7 @@ void UiSystem::layout() {
       std::swap(order_[j - 1], order_[j]);
     }
   }
-  tree_.build(order_);
+  tree_.build(order_, world_.structureVersion());
 }
 
 void UiSystem::beginFrame(World&) {
@@ -64,10 +64,8 @@ void UiSystem::draw(World&) {
     }
     const UiPaint paint{canvas, *device_, defaultFont_, node.screen(), node.scale.x, node.canvas->scaleFactor(), node.tint,
                         node.recolour};
-    GameObject& object = *node.object;
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-      auto* graphic = dynamic_cast<Graphic*>(&object.component(i));
-      if (graphic && graphic->enabled()) graphic->draw(paint);
+    for (const UiPart& part : node.parts) {
+      if (Graphic* graphic = part.enabledAs<Graphic>()) graphic->draw(paint);
     }
   }
   canvas.flush();

@@ -13,24 +13,14 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* enabledComponent(const GameObject& object) {
-  for (size_t i = 0; i < object.componentCount(); ++i) {
-    auto* t = dynamic_cast<T*>(&object.component(i));
-    if (t && t->enabled()) return t;
-  }
-  return nullptr;
-}
-
-bool hasRaycastTarget(const GameObject& object) {
-  for (size_t i = 0; i < object.componentCount(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(&object.component(i));
-    if (g && g->enabled() && g->raycastTarget) return true;
-  }
-  return false;
-}
-
 bool shown(const GameObject& object) { return object.activeSelf() && !object.isDestroyRequested(); }
+
+bool hasRaycastTarget(std::span<const UiPart> parts) {
+  return std::ranges::any_of(parts, [](const UiPart& part) {
+    const Graphic* g = part.enabledAs<Graphic>();
+    return g && g->raycastTarget;
+  });
+}
 
 }  // namespace
 
@@ -40,28 +30,30 @@ Rect UiNode::screen() const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void UiTree::build(std::span<UiCanvas* const> canvases) {
+void UiTree::build(std::span<UiCanvas* const> canvases, std::uint64_t structureVersion) {
+  structure_.refresh(canvases, structureVersion);
+  const std::vector<UiElement>& elements = structure_.elements();
   nodes_.clear();
-  for (UiCanvas* canvas : canvases) {
-    const float s = canvas->scaleFactor();
-    const Rect area = canvas->rect();
-    GameObject& root = canvas->gameObject();
-    for (size_t i = 0; i < root.childCount(); ++i) {
-      if (shown(*root.child(i))) visit(*root.child(i), *canvas, area, {s, s}, {0, 0}, {});
+  for (const UiStructure::CanvasElements& c : structure_.canvases()) {
+    const float s = c.canvas->scaleFactor();
+    const Rect area = c.canvas->rect();
+    for (std::uint32_t i = c.begin; i < c.end; i = elements[i].end) {
+      if (shown(*elements[i].object)) visit(i, *c.canvas, area, {s, s}, {0, 0}, {});
     }
   }
 }
 
-void UiTree::visit(GameObject& object, UiCanvas& canvas, const Rect& parentArea, Vec2 scale, Vec2 offset, Clip clip) {
-  auto* rt = object.getComponent<RectTransform>();
-  if (!rt) return;
-  const LayoutGroup* group = enabledComponent<LayoutGroup>(object);
+void UiTree::visit(std::uint32_t index, UiCanvas& canvas, const Rect& parentArea, Vec2 scale, Vec2 offset, Clip clip) {
+  const std::vector<UiElement>& elements = structure_.elements();
+  const UiElement& element = elements[index];
+  GameObject& object = *element.object;
+  RectTransform* rt = element.rect;
+  const std::span<const UiPart> parts = structure_.parts(element);
+  const LayoutGroup* group = firstEnabled<LayoutGroup>(parts);
   if (group) {
     children_.clear();
-    for (size_t i = 0; i < object.childCount(); ++i) {
-      GameObject& child = *object.child(i);
-      if (!shown(child)) continue;
-      if (auto* childRect = child.getComponent<RectTransform>()) children_.push_back(childRect);
+    for (std::uint32_t i = index + 1; i < element.end; i = elements[i].end) {
+      if (shown(*elements[i].object)) children_.push_back(elements[i].rect);
     }
     if (group->fitToChildren) {
       const Rect now = rt->placeIn(parentArea);
@@ -71,9 +63,10 @@ void UiTree::visit(GameObject& object, UiCanvas& canvas, const Rect& parentArea,
   UiNode node;
   node.object = &object;
   node.canvas = &canvas;
+  node.parts = parts;
   node.area = rt->placeIn(parentArea);
   // The element's own scale, and a pressed button's, about its pivot.
-  const Selectable* selectable = enabledComponent<Selectable>(object);
+  const Selectable* selectable = firstEnabled<Selectable>(parts);
   const Vec3 own = object.transform().localScale();
   const float feedback = selectable ? selectable->feedbackScale() : 1.0f;
   const Vec2 s{own.x * feedback, own.y * feedback};
@@ -83,22 +76,22 @@ void UiTree::visit(GameObject& object, UiCanvas& canvas, const Rect& parentArea,
   node.clipped = clip.on;
   node.clipMin = clip.min;
   node.clipMax = clip.max;
-  node.hittable = hasRaycastTarget(object);
-  node.blocks = enabledComponent<Blocker>(object) != nullptr;
+  node.hittable = hasRaycastTarget(parts);
+  node.blocks = firstEnabled<Blocker>(parts) != nullptr;
   node.tint = selectable ? selectable->tint() : Color{};
   node.recolour = selectable && selectable->recolours();
   nodes_.push_back(node);
 
   if (group) group->arrange(node.area, children_);
-  if (enabledComponent<ScrollRect>(object)) {
+  if (firstEnabled<ScrollRect>(parts)) {
     const Rect view = node.screen();
     const Vec2 min = view.min(), max = view.max();
     clip = clip.on ? Clip{true, {std::max(clip.min.x, min.x), std::max(clip.min.y, min.y)},
                           {std::min(clip.max.x, max.x), std::min(clip.max.y, max.y)}}
                    : Clip{true, min, max};
   }
-  for (size_t i = 0; i < object.childCount(); ++i) {
-    if (shown(*object.child(i))) visit(*object.child(i), canvas, node.area, node.scale, node.offset, clip);
+  for (std::uint32_t i = index + 1; i < element.end; i = elements[i].end) {
+    if (shown(*elements[i].object)) visit(i, canvas, node.area, node.scale, node.offset, clip);
   }
 }
 

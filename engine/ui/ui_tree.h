@@ -4,12 +4,15 @@
 // depth-first in child order) with where it lands on the screen. Layout
 // groups place their children on the way down, so a parent is settled before
 // its children are placed. Hit-testing walks the same list backwards.
+// Which objects and components make up the canvases is kept between frames
+// (UiStructure); where everything lands is worked out anew each frame.
 
 #include <span>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_structure.h"
 
 namespace engine {
 
@@ -27,14 +30,16 @@ struct UiNode {
   bool blocks = false;    // a blocker: hit anywhere on the screen
   Color tint;             // a button's state
   bool recolour = false;  // the tint replaces the colour (a disabled button)
+  std::span<const UiPart> parts;  // its components the frame asks about, until the next build
 
   Rect screen() const;  // screen pixels, y up
 };
 
 class UiTree {
 public:
-  // Lays out the canvases (already in drawing order).
-  void build(std::span<UiCanvas* const> canvases);
+  // Lays out the canvases (already in drawing order) of a world whose
+  // structure is at `structureVersion`.
+  void build(std::span<UiCanvas* const> canvases, std::uint64_t structureVersion);
   const std::vector<UiNode>& nodes() const { return nodes_; }
   // The topmost element hit at `point` (screen pixels, y up), or null.
   GameObject* hit(Vec2 point) const;
@@ -44,8 +49,9 @@ private:
     bool on = false;
     Vec2 min, max;
   };
-  void visit(GameObject& object, UiCanvas& canvas, const Rect& parentArea, Vec2 scale, Vec2 offset, Clip clip);
+  void visit(std::uint32_t index, UiCanvas& canvas, const Rect& parentArea, Vec2 scale, Vec2 offset, Clip clip);
 
+  UiStructure structure_;
   std::vector<UiNode> nodes_;            // kept between frames, so its buffer is reused
   std::vector<RectTransform*> children_;  // scratch for a layout group's children
 };

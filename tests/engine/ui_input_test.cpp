@@ -1,6 +1,7 @@
 // Interface input: which element a press reaches, the blocker, clicks that
 // start and end on different buttons, pressed states per pointer, toggles
-// and their groups, the selected object, and dragged scroll views.
+// and their groups, the selected object, dragged scroll views, and changes to
+// the tree between frames.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_events.h"
 #include "tests/engine/ui_scene.h"
 
@@ -22,16 +24,20 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// A button at `centre` (canvas units), 200 × 100, that calls the log's "Hit".
+Button& makeButton(UiScene& scene, const std::string& name, Vec2 centre, GameObject* parent = nullptr) {
+  engine::RectTransform& rect = scene.panel(name, {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {200, 100}}, parent);
+  auto& b = rect.gameObject().addComponent<Button>();
+  b.onClick.push_back({&scene.log->gameObject(), "Hit", {}});
+  return b;
+}
+
 class UiInput : public ::testing::Test {
 protected:
   UiScene scene;
 
-  // A button at `centre` (canvas units), 200 × 100, that calls the log's "Hit".
   Button& button(const std::string& name, Vec2 centre, GameObject* parent = nullptr) {
-    engine::RectTransform& rect = scene.panel(name, {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {200, 100}}, parent);
-    auto& b = rect.gameObject().addComponent<Button>();
-    b.onClick.push_back({&scene.log->gameObject(), "Hit", {}});
-    return b;
+    return makeButton(scene, name, centre, parent);
   }
   GameObject* hitAt(Vec2 canvasPoint) {
     scene.ui.layout();
@@ -182,6 +188,75 @@ TEST_F(UiInput, ClickOperationPressesLikeAPointer) {
   b.interactable = false;
   scene.world.sendMessage(b.gameObject(), "Click");
   EXPECT_EQ(scene.log->calls, Calls{"hit"});
+}
+
+// ---- the tree changing between frames ----
+
+// A button at (300, 300); drawn after it, a see-through cover over it; an
+// empty shelf from (600, 0); a blocker and a whole canvas above, both
+// switched off.
+// A frame has laid them out, and a tap clicked the button, before each change.
+struct ChangingTree {
+  UiScene scene;
+  Button& play = makeButton(scene, "play", {300, 300});
+  engine::UiImage& playPicture = *play.getComponent<engine::UiImage>();
+  GameObject& cover = scene.panel("cover", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 200}}).gameObject();
+  engine::UiImage& coverPicture = *cover.getComponent<engine::UiImage>();
+  GameObject& shelf = scene.element("shelf", {{0, 0}, {0, 0}, {0, 0}, {600, 0}, {400, 400}}).gameObject();
+  engine::Blocker& blocker = scene.element("blocker", {}).gameObject().addComponent<engine::Blocker>();
+  GameObject& overlay = scene.world.createObject("overlay");
+  engine::UiCanvas& overlayCanvas = overlay.addComponent<engine::UiCanvas>();
+
+  ChangingTree() {
+    coverPicture.raycastTarget = false;
+    blocker.setEnabled(false);
+    scene.panel("curtain", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &overlay);
+    overlayCanvas.setEnabled(false);
+    scene.tap({300, 300});
+    EXPECT_EQ(scene.log->calls, Calls{"hit"}) << "before the change";
+    scene.log->calls.clear();
+  }
+};
+
+struct TreeChange {
+  const char* name;
+  void (*change)(ChangingTree&);
+  Calls calls;  // what a tap on the button calls right after
+};
+
+// The tree's make-up is kept from frame to frame; every change to it, and
+// every switch, still counts from the next press.
+TEST(UiTreeChanges, CountFromTheNextPress) {
+  const TreeChange cases[] = {
+      {"the button's picture removed", [](ChangingTree& t) { t.scene.world.destroy(t.playPicture); }, {}},
+      {"the button destroyed", [](ChangingTree& t) { t.scene.world.destroy(t.play.gameObject()); }, {}},
+      {"the button moved onto the shelf", [](ChangingTree& t) { t.play.gameObject().setParent(&t.shelf, false); }, {}},
+      {"the cover takes presses and the button moves above it",
+       [](ChangingTree& t) {
+         t.coverPicture.raycastTarget = true;
+         t.play.gameObject().setParent(nullptr, false);
+         t.play.gameObject().setParent(&t.scene.canvasObject, false);
+       },
+       {"hit"}},
+      {"a copy of the button put on top",
+       [](ChangingTree& t) {
+         GameObject& copy = t.scene.world.instantiate(t.play.gameObject(), &t.scene.canvasObject);
+         copy.getComponent<Button>()->onClick = {{&t.scene.log->gameObject(), "Value", {engine::CallArg{true}}}};
+       },
+       {"on"}},
+      {"the cover becomes a blocker", [](ChangingTree& t) { t.cover.addComponent<engine::Blocker>(); }, {}},
+      {"the cover takes presses", [](ChangingTree& t) { t.coverPicture.raycastTarget = true; }, {}},
+      {"the button's picture switched off", [](ChangingTree& t) { t.playPicture.setEnabled(false); }, {}},
+      {"the blocker switched on", [](ChangingTree& t) { t.blocker.setEnabled(true); }, {}},
+      {"the canvas above switched on", [](ChangingTree& t) { t.overlayCanvas.setEnabled(true); }, {}},
+  };
+  for (const TreeChange& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChangingTree tree;
+    c.change(tree);
+    tree.scene.tap({300, 300});
+    EXPECT_EQ(tree.scene.log->calls, c.calls);
+  }
 }
 
 // ---- toggles ----

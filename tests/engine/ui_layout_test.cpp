@@ -1,5 +1,6 @@
 // Interface layout: the canvas scale at several screens, anchored rectangles
-// on them, scale about the pivot, and the layout groups.
+// on them, scale about the pivot, elements moved between parents, and the
+// layout groups.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,22 @@ TEST(RectTransform, ChildrenFollowTheirParentsRectangleAndScale) {
   expectRect(nodeOf(scene.ui, parent.gameObject()).screen(), {100, 100, 200, 100}, "parent");
   expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {275, 190, 25, 10}, "child");
   expectRect(child.rect(), {450, 280, 50, 20}, "its rectangle is unscaled");
+}
+
+TEST(RectTransform, AnElementMovedToAnotherParentIsDrawnInItFromTheNextFrame) {
+  UiScene scene;
+  engine::RectTransform& left = scene.element("left", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
+  engine::RectTransform& right = scene.element("right", {{0, 0}, {0, 0}, {0, 0}, {700, 100}, {200, 200}});
+  right.gameObject().transform().setLocalScale({2, 2, 1});
+  engine::RectTransform& child =
+      scene.element("child", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &left.gameObject());
+  scene.frame();
+  expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {175, 175, 50, 50}, "in the middle of the left one");
+
+  child.gameObject().setParent(&right.gameObject(), false);
+  scene.frame();
+  expectRect(nodeOf(scene.ui, child.gameObject()).screen(), {850, 250, 100, 100}, "in the right one, at its scale");
+  EXPECT_EQ(scene.ui.tree().nodes().back().object, &child.gameObject()) << "drawn after its new parent";
 }
 
 // ---- layout groups ----
