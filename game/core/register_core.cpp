@@ -8,6 +8,7 @@
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
+#include "game/core/music_ducking.h"
 #include "game/core/ring_out.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
@@ -24,6 +25,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("IncrementLeftScorePanel", &MatchController::IncrementLeftScorePanel)
       .op("IncrementRightScorePanel", &MatchController::IncrementRightScorePanel)
       .op("startMatchrevive", &MatchController::startMatchrevive);
+  types.component<MusicDucking>("MusicDucking");
   types.component<ScorePanel>("ScorePanel")
       .op("IncrementScore", &ScorePanel::IncrementScore)
       .op("ResetScore", &ScorePanel::ResetScore);
