@@ -5,6 +5,7 @@
 #include "game/core/arena_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
+#include "game/core/knockout_vibration.h"
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
@@ -26,6 +27,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("IncrementRightScorePanel", &MatchController::IncrementRightScorePanel)
       .op("startMatchrevive", &MatchController::startMatchrevive);
   types.component<MusicDucking>("MusicDucking");
+  types.component<KnockoutVibration>("KnockoutVibration");
   types.component<ScorePanel>("ScorePanel")
       .op("IncrementScore", &ScorePanel::IncrementScore)
       .op("ResetScore", &ScorePanel::ResetScore);
