@@ -92,7 +92,7 @@ AudioOutput::~AudioOutput() {
   if (stage_ && stage_->tally().samples > 0) {
     const MasterStage::Tally t = stage_->tally();
     log::info("audio: ", t.samples, " samples mixed, ", t.saturated, " at full scale before the limiter, ", t.limited,
-              " frames limited, at most by ", -20 * std::log10(std::max(t.deepestGain, 1e-6f)), " dB");
+              " frames limited, at most by ", 20 * std::log10(1 / std::max(t.deepestGain, 1e-6f)), " dB");
   }
   closeMixer();
 }
