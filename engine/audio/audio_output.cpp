@@ -184,8 +184,6 @@ Mix_Chunk* AudioOutput::resample(const Mix_Chunk* chunk, float pitch) {
   return copy;
 }
 
-MasterStage::Tally AudioOutput::tally() { return stage_ ? stage_->tally() : MasterStage::Tally{}; }
-
 void AudioOutput::free(Mix_Chunk* chunk) {
   std::lock_guard guard(lock_);
   if (chunk) Mix_FreeChunk(chunk);

@@ -49,9 +49,6 @@ public:
   Mix_Chunk* resample(const Mix_Chunk* chunk, float pitch);
   void free(Mix_Chunk* chunk);
 
-  // What the master stage has seen; all zero when nothing mixes.
-  MasterStage::Tally tally();
-
   static constexpr int MaxVolume = 128;
 
 private:
