@@ -5,10 +5,14 @@
 
 namespace engine {
 
+namespace {
+constexpr double SnapGap = 1e-6;  // -0.00001 dB
+}  // namespace
+
 PeakLimiter::PeakLimiter(int sampleRate, int channels, Settings settings)
     : channels_(std::max(channels, 1)),
       ceiling_(settings.ceiling),
-      releaseKeep_(std::exp(-1.0f / (std::max(settings.releaseSeconds, 1e-4f) * static_cast<float>(std::max(sampleRate, 1))))) {}
+      releaseKeep_(std::exp(-1.0 / (std::max(settings.releaseSeconds, 1e-4f) * std::max(sampleRate, 1)))) {}
 
 std::size_t PeakLimiter::process(float* samples, std::size_t frames) {
   std::size_t turnedDown = 0;
@@ -16,12 +20,14 @@ std::size_t PeakLimiter::process(float* samples, std::size_t frames) {
     float* at = samples + frame * static_cast<std::size_t>(channels_);
     float peak = 0;
     for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(at[c]));
-    const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    const double wanted = peak > ceiling_ ? ceiling_ / peak : 1.0;
     gain_ = wanted < gain_ ? wanted : wanted + (gain_ - wanted) * releaseKeep_;
+    if (wanted - gain_ < SnapGap) gain_ = wanted;  // the last of an exponential, unheard
     if (gain_ >= 1) continue;
     ++turnedDown;
-    lowestGain_ = std::min(lowestGain_, gain_);
-    for (int c = 0; c < channels_; ++c) at[c] *= gain_;
+    const auto gain = static_cast<float>(gain_);
+    lowestGain_ = std::min(lowestGain_, gain);
+    for (int c = 0; c < channels_; ++c) at[c] *= gain;
   }
   return turnedDown;
 }

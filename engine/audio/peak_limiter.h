@@ -21,14 +21,16 @@ public:
   // share one gain, so the stereo picture holds. Returns how many frames it
   // turned down.
   std::size_t process(float* samples, std::size_t frames);
-  float gain() const { return gain_; }              // 1: nothing limited
+  float gain() const { return static_cast<float>(gain_); }  // 1: nothing limited
   float lowestGain() const { return lowestGain_; }  // the deepest it has gone
 
 private:
   int channels_;
   float ceiling_;
-  float releaseKeep_;  // the share of the gap to 1 kept per frame
-  float gain_ = 1;
+  // Kept in doubles: in floats the release's step near 1 is below a float's
+  // and the gain would stall short of 1 for good.
+  double releaseKeep_;  // the share of the gap to 1 kept per frame
+  double gain_ = 1;
   float lowestGain_ = 1;
 };
 

@@ -87,13 +87,13 @@ TEST(PeakLimiter, GainComesBackSmoothlyAfterABurst) {
   EXPECT_GT(limiter.gain(), afterBurst) << "the gain rises again";
   EXPECT_LT(limiter.gain(), 0.9f) << "but not at once: a jump would click";
 
-  std::vector<float> rest = sine(0.2f, 1.0);
+  std::vector<float> rest = sine(0.2f, 2.5);
   limiter.process(rest.data(), rest.size() / 2);
-  EXPECT_GT(limiter.gain(), 0.999f) << "a second later the mix is at full gain";
+  EXPECT_EQ(limiter.gain(), 1.0f) << "seconds later the mix is at full gain, exactly";
   std::vector<float> later = sine(0.2f, 0.1);
   const std::vector<float> asGiven = later;
-  limiter.process(later.data(), later.size() / 2);
-  for (size_t i = 0; i < later.size(); ++i) ASSERT_NEAR(later[i], asGiven[i], 1e-3f);
+  EXPECT_EQ(limiter.process(later.data(), later.size() / 2), 0u);
+  EXPECT_EQ(later, asGiven);
 }
 
 TEST(MasterStage, LoneSoundComesOutAsAuthored) {
