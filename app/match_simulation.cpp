@@ -18,7 +18,7 @@
 #include "engine/storage/throwaway_folder.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
-#include "game/core/game_random.h"
+#include "game/types/game_random.h"
 #include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"

@@ -14,6 +14,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
+#include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/storage/throwaway_folder.h"
 #include "engine/ui/ui_system.h"
@@ -204,8 +205,10 @@ int screenshot(const CommonOptions& options, const ScreenshotOptions& shot) {
   try {
     engine::RenderDevice device({"Rag Duel", shot.width, shot.height, true});
     engine::AssetDatabase assets(options.assetsDir);
+    engine::HeadlessDevice still;  // a picture shakes nothing; it outlives the world
     engine::World world(&assets);
     engine::Audio::useSilentOutput(world);  // a picture needs no sound device
+    engine::Device::use(world, &still);
     engine::AppStorage::open(world, dataDir);
     engine::PhysicsSystem physics(world);
     engine::DrawSystem drawing(world, device);

@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/app_storage.h"
+#include "engine/platform/device.h"
 #include "engine/platform/window_loop.h"
 #include "engine/register_types.h"
 #include "game/core/match_controller.h"
@@ -40,9 +41,21 @@ EM_JS(void, announceGame, (void* game), { Module.ragduelGame = game; });
 // failed (a wrong address) has nothing to show.
 EM_JS(void, showNotice, (const char* text), { Module.ragduelNotice(UTF8ToString(text)); });
 
+// A phone's vibration, where the browser has one (navigator.vibrate).
+EM_JS(void, vibrateFor, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+// The desktop's answers, but a shake goes to the browser.
+class WebDevice : public engine::DesktopDevice {
+public:
+  void vibrate(int milliseconds) override { vibrateFor(milliseconds); }
+};
+
 class WebGame {
 public:
   WebGame() : assets_(AssetsFolder), world_(&assets_) {
+    engine::Device::use(world_, &device_);
     engine::AppStorage::open(world_, DataFolder).saved().subscribe(this, [] { storeDataFolder(); });
     physics_ = std::make_unique<engine::PhysicsSystem>(world_);
   }
@@ -106,6 +119,7 @@ public:
   }
 
 private:
+  WebDevice device_;  // outlives the world that points to it
   engine::AssetDatabase assets_;
   engine::World world_;
   std::unique_ptr<engine::PhysicsSystem> physics_;  // before the world it steps goes

@@ -13,8 +13,8 @@
 #include "engine/audio/audio.h"
 #include "game/effects/particle_spawner.h"
 #include "game/control/ai/enemy_character_controller.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
+#include "game/fighter/hit_sound.h"
 #include "game/items/character_dresser.h"
 #include "game/items/character_factory.h"
 
@@ -123,17 +123,18 @@ void HitEffectsWarm(benchmark::State& state) {
   auto& sparks = duel.assets.load<game::ParticleAsset>("particles/hit-sparks.json");
   auto& punch = duel.assets.load<game::Sound>("sounds/punch.json");
   game::ParticleSpawner& spawner = *game::ParticleSpawner::find(duel.world);
-  game::SoundPlayer& player = *game::SoundPlayer::Instance(duel.world);
   std::size_t allocations = 0;
   // A hit every 0.4 s: up to three effects at once. Only the hit's own calls count.
   auto hit = [&] {
     const std::size_t before = bench::allocationCount();
     spawner.Spawn(sparks, {0, 0}, 1);
-    player.Play(punch);
+    game::PlayHitSound(duel.world, &punch);
     allocations += bench::allocationCount() - before;
     duel.world.frame(0.4);
   };
-  for (int i = 0; i < 20; ++i) hit();  // warm: the pools and lists at their size
+  // Warm: the pools and lists at their size, and the punch decoded at every
+  // pitch of its spread (each is made once, on its first play).
+  for (int i = 0; i < 200; ++i) hit();
   allocations = 0;
   size_t hits = 0;
   for (auto _ : state) {

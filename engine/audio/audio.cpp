@@ -20,6 +20,7 @@ struct Audio::Voice {
   const MixerGroup* group;
   const Component* source;
   float volume;
+  float pitch;
   bool loop;
   int channel;
   double heard = 0;  // seconds of real time
@@ -75,11 +76,38 @@ bool Audio::knows(const AudioMixer& mixer, std::string_view parameter) const {
 
 bool Audio::setFloat(const AudioMixer& mixer, std::string_view parameter, float decibels) {
   if (!knows(mixer, parameter)) return false;
+  std::erase_if(glides_, [&](const Glide& g) { return g.parameter == parameter; });
+  put(parameter, decibels);
+  return true;
+}
+
+void Audio::put(std::string_view parameter, float decibels) {
   auto it = parameters_.find(parameter);
   if (it == parameters_.end()) it = parameters_.emplace(std::string(parameter), 0.0f).first;
   it->second = decibels;
   for (Voice& voice : voices_) applyGain(voice);
+}
+
+bool Audio::glideFloat(const AudioMixer& mixer, std::string_view parameter, float decibels, double seconds) {
+  float from = 0;
+  if (!getFloat(mixer, parameter, from)) return false;
+  std::erase_if(glides_, [&](const Glide& g) { return g.parameter == parameter; });
+  if (seconds <= 0) {
+    put(parameter, decibels);
+  } else {
+    // From no lower than silence, so a glide up from -80 dB is heard from its start.
+    glides_.push_back({std::string(parameter), std::max(from, SilentDecibels), decibels, 0, seconds});
+  }
   return true;
+}
+
+void Audio::advanceGlides(double delta) {
+  for (Glide& glide : glides_) {
+    glide.elapsed = std::min(glide.elapsed + delta, glide.seconds);
+    const double progress = glide.elapsed / glide.seconds;
+    put(glide.parameter, static_cast<float>(glide.from + (glide.to - glide.from) * progress));
+  }
+  std::erase_if(glides_, [](const Glide& g) { return g.elapsed >= g.seconds; });
 }
 
 bool Audio::getFloat(const AudioMixer& mixer, std::string_view parameter, float& decibels) const {
@@ -108,7 +136,7 @@ float Audio::groupGain(const MixerGroup* group) const {
 // ---------------------------------------------------------------- voices
 
 VoiceId Audio::play(const Component& source, const AudioClip& clip, const MixerGroup* group, float volume, bool loop,
-                    VoiceKind kind, float fade) {
+                    VoiceKind kind, float fade, float pitch) {
   if (!source.isActiveAndEnabled()) {
     log::debug("audio: ", source.gameObject().name(), " is not active and cannot play ", clip.path());
     return 0;
@@ -119,11 +147,14 @@ VoiceId Audio::play(const Component& source, const AudioClip& clip, const MixerG
     log::debug("audio: every channel is busy; ", clip.path(), " of ", source.gameObject().name(), " is dropped");
     return 0;
   }
+  const auto pitchSteps = static_cast<int>(
+      std::clamp<long>(std::lround((pitch - 1) / PitchStep), -MaxPitchSteps, MaxPitchSteps));
   Voice& voice = voices_.emplace_back(Voice{.id = nextVoice_++, .clip = &clip, .group = group, .source = &source,
-                                            .volume = std::clamp(volume, 0.0f, 1.0f), .loop = loop,
+                                            .volume = std::clamp(volume, 0.0f, 1.0f),
+                                            .pitch = 1 + static_cast<float>(pitchSteps) * PitchStep, .loop = loop,
                                             .channel = channel, .fade = fade, .fadeFrom = fade, .fadeTo = fade});
   applyGain(voice);  // before it starts, so it never sounds at the wrong volume
-  output_->play(channel, decoded_->chunk(clip), loop);
+  output_->play(channel, decoded_->chunk(clip, pitchSteps), loop);
   if (paused_) output_->pause(channel, true);
   return voice.id;
 }
@@ -183,7 +214,7 @@ std::vector<VoiceInfo> Audio::voices() const {
   std::vector<VoiceInfo> infos;
   for (const Voice& v : voices_) {
     const float gain = static_cast<float>(output_->volume(v.channel)) / AudioOutput::MaxVolume;
-    infos.push_back({v.id, v.clip, v.group, v.source, gain, v.channel});
+    infos.push_back({v.id, v.clip, v.group, v.source, gain, v.pitch, v.channel});
   }
   return infos;
 }
@@ -198,8 +229,10 @@ const Audio::Voice* Audio::find(VoiceId id) const { return const_cast<Audio*>(th
 // ---------------------------------------------------------------- the frame and the app's moments
 
 void Audio::endFrame() {
-  if (paused_ || voices_.empty()) return;
+  if (paused_) return;
   const double delta = world_.time().unscaledDeltaTime();
+  if (!glides_.empty()) advanceGlides(delta);
+  if (voices_.empty()) return;
   for (Voice& voice : voices_) {
     voice.heard += delta;
     if (voice.fadeElapsed < voice.fadeSeconds) {
@@ -209,7 +242,7 @@ void Audio::endFrame() {
       applyGain(voice);
       if (progress >= 1 && voice.stopAtFadeEnd) end(voice);
     }
-    if (!voice.loop && voice.heard >= voice.clip->lengthSeconds && !voice.ended) end(voice);
+    if (!voice.loop && voice.heard >= voice.clip->lengthSeconds / voice.pitch && !voice.ended) end(voice);
   }
   std::erase_if(voices_, [](const Voice& v) { return v.ended; });
 }

@@ -38,6 +38,7 @@ struct VoiceInfo {
   const MixerGroup* group = nullptr;  // null: straight to the output
   const Component* source = nullptr;
   float gain = 0;    // as the mixer applies it (read back from the channel), 0 to 1 in steps of 1/128
+  float pitch = 1;   // as it plays: 1 + a whole number of PitchSteps
   int channel = -1;  // the mixer channel it holds
 };
 
@@ -66,15 +67,21 @@ public:
   // False, logged once per name, when no group of `mixer` exposes `parameter`.
   bool setFloat(const AudioMixer& mixer, std::string_view parameter, float decibels);
   bool getFloat(const AudioMixer& mixer, std::string_view parameter, float& decibels) const;
+  // Moves the parameter to `decibels` over `seconds` of real time, evenly in
+  // decibels (so it sounds even); a later set or glide of it takes over.
+  bool glideFloat(const AudioMixer& mixer, std::string_view parameter, float decibels, double seconds);
   static constexpr size_t MaxGroupDepth = 16;  // groups above this many parents are not counted
   // The group's own gain times every parent's; 1 for none.
   float groupGain(const MixerGroup* group) const;
 
   // ---- voices, for sources and players ----
-  // Starts a voice at `volume` (0 to 1) times `fade`; 0 when every channel
-  // is busy (the sound is dropped) or the source is not live.
+  static constexpr float PitchStep = 0.01f;  // a pitch plays to the nearest step...
+  static constexpr int MaxPitchSteps = 12;   // ...and at most this many steps from 1
+  // Starts a voice at `volume` (0 to 1) times `fade`, `pitch` times as high
+  // and fast; 0 when every channel is busy (the sound is dropped) or the
+  // source is not live.
   VoiceId play(const Component& source, const AudioClip& clip, const MixerGroup* group, float volume, bool loop,
-               VoiceKind kind = VoiceKind::Sound, float fade = 1);
+               VoiceKind kind = VoiceKind::Sound, float fade = 1, float pitch = 1);
   // Moves the voice's fade to `to` over `seconds` of real time; a voice faded
   // out with `stopAtEnd` stops there.
   void fade(VoiceId voice, float to, double seconds, bool stopAtEnd);
@@ -89,12 +96,19 @@ public:
 
 private:
   struct Voice;
+  struct Glide {
+    std::string parameter;
+    float from, to;
+    double elapsed, seconds;
+  };
   Voice* find(VoiceId id);
   const Voice* find(VoiceId id) const;
   void open();
   void applyGain(Voice& voice);
   void end(Voice& voice);
   void endFrame();
+  void advanceGlides(double delta);
+  void put(std::string_view parameter, float decibels);
   void pause(bool paused);
   bool knows(const AudioMixer& mixer, std::string_view parameter) const;
 
@@ -103,6 +117,7 @@ private:
   std::shared_ptr<AudioOutput> output_;    // null until the first sound
   std::unique_ptr<DecodedClips> decoded_;  // this world's clips, decoded for the output
   std::map<std::string, float, std::less<>> parameters_;  // by name; absent: 0 dB
+  std::vector<Glide> glides_;
   mutable std::set<std::string, std::less<>> reportedUnknown_;
   std::vector<Voice> voices_;
   VoiceId nextVoice_ = 1;

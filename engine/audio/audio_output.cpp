@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -49,6 +53,12 @@ void closeMixer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// SDL_mixer's last word on each block of the mix, on the audio thread.
+void finishMix(void* stage, Uint8* stream, int bytes) {
+  static_cast<MasterStage*>(stage)->process(reinterpret_cast<std::int16_t*>(stream),
+                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
 }  // namespace
 
 std::shared_ptr<AudioOutput> AudioOutput::shared() {
@@ -58,9 +68,33 @@ std::shared_ptr<AudioOutput> AudioOutput::shared() {
   return std::shared_ptr<AudioOutput>(sharedOutput.get(), [](AudioOutput*) {
     std::lock_guard releasing(sharedLock);
     if (--sharedUsers > 0) return;
-    if (sharedOutput->mixes()) closeMixer();
     sharedOutput.reset();
   });
+}
+
+AudioOutput::AudioOutput(Audio::Output kind) : kind_(kind) {
+  if (!mixes()) return;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  channelsOut_ = channels;
+  if (format != AUDIO_S16SYS) {
+    log::info("audio: the device mixes in format ", format, "; no headroom or limiter on the output");
+    return;
+  }
+  stage_ = std::make_unique<MasterStage>(frequency, channels);
+  Mix_SetPostMix(finishMix, stage_.get());
+}
+
+AudioOutput::~AudioOutput() {
+  if (!mixes()) return;
+  Mix_SetPostMix(nullptr, nullptr);
+  if (stage_ && stage_->tally().samples > 0) {
+    const MasterStage::Tally t = stage_->tally();
+    log::info("audio: ", t.samples, " samples mixed, ", t.saturated, " at full scale before the limiter, ", t.limited,
+              " frames limited, at most by ", 20 * std::log10(1 / std::max(t.deepestGain, 1e-6f)), " dB");
+  }
+  closeMixer();
 }
 
 std::shared_ptr<AudioOutput> AudioOutput::silent() {
@@ -118,7 +152,36 @@ Mix_Chunk* AudioOutput::decode(const std::string& bytes, std::string& problem) {
   std::lock_guard guard(lock_);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk) problem = Mix_GetError();
+  if (chunk && stage_) MasterStage::makeHeadroom(reinterpret_cast<std::int16_t*>(chunk->abuf), chunk->alen / 2);
   return chunk;
+}
+
+Mix_Chunk* AudioOutput::resample(const Mix_Chunk* chunk, float pitch) {
+  if (!chunk || !stage_ || pitch <= 0) return nullptr;  // 16-bit frames only, as the stage has them
+  const auto* in = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  const size_t channels = static_cast<size_t>(channelsOut_);
+  const size_t inFrames = chunk->alen / (sizeof(std::int16_t) * channels);
+  if (inFrames < 2) return nullptr;
+  const auto outFrames = static_cast<size_t>(static_cast<double>(inFrames - 1) / pitch) + 1;
+  auto* out = static_cast<std::int16_t*>(SDL_malloc(outFrames * channels * sizeof(std::int16_t)));
+  auto* copy = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!out || !copy) {
+    SDL_free(out);
+    SDL_free(copy);
+    return nullptr;
+  }
+  for (size_t frame = 0; frame < outFrames; ++frame) {
+    const double at = static_cast<double>(frame) * pitch;
+    const size_t left = std::min(static_cast<size_t>(at), inFrames - 2);
+    const double t = at - static_cast<double>(left);
+    for (size_t c = 0; c < channels; ++c) {
+      const double a = in[left * channels + c], b = in[(left + 1) * channels + c];
+      out[frame * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
+    }
+  }
+  *copy = Mix_Chunk{.allocated = 1, .abuf = reinterpret_cast<Uint8*>(out),
+                    .alen = static_cast<Uint32>(outFrames * channels * sizeof(std::int16_t)), .volume = chunk->volume};
+  return copy;
 }
 
 void AudioOutput::free(Mix_Chunk* chunk) {

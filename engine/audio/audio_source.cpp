@@ -5,8 +5,9 @@
 
 namespace engine {
 
-void AudioSource::PlayOneShot(const AudioClip& sound) {
-  Audio::of(world()).play(*this, sound, outputAudioMixerGroup.get(), volume, false);
+void AudioSource::PlayOneShot(const AudioClip& sound, float volumeScale, float pitch) {
+  Audio::of(world()).play(*this, sound, outputAudioMixerGroup.get(), volume * volumeScale, false,
+                          Audio::VoiceKind::Sound, 1, pitch);
 }
 
 void AudioSource::Play() {

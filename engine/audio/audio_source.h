@@ -23,8 +23,9 @@ public:
         "playOnAwake", playOnAwake);
   }
 
-  // Plays `sound` to its end beside whatever already plays.
-  void PlayOneShot(const AudioClip& sound);
+  // Plays `sound` to its end beside whatever already plays, at the source's
+  // volume times `volumeScale` and `pitch` times as high.
+  void PlayOneShot(const AudioClip& sound, float volumeScale = 1, float pitch = 1);
   // Restarts its own clip.
   void Play();
   // Stops every voice of the source, one-shots too.

@@ -8,18 +8,24 @@ DecodedClips::~DecodedClips() {
   for (auto& [clip, entry] : entries_) output_.free(entry.chunk);
 }
 
-Mix_Chunk* DecodedClips::chunk(const AudioClip& clip) {
-  auto it = entries_.find(&clip);
+Mix_Chunk* DecodedClips::chunk(const AudioClip& clip, int pitchSteps) {
+  const auto key = std::make_pair(&clip, pitchSteps);
+  auto it = entries_.find(key);
   if (it != entries_.end() && it->second.clip->object == &clip) return it->second.chunk;
   if (it != entries_.end()) {
     output_.free(it->second.chunk);
     entries_.erase(it);
   }
-  std::string problem;
-  Mix_Chunk* chunk = output_.decode(clip.bytes, problem);
-  if (!problem.empty()) log::warn("audio: ", clip.path(), " cannot be played: ", problem);
-  entries_.emplace(&clip, Entry{clip.handle(), chunk});
-  return chunk;
+  Mix_Chunk* made = nullptr;
+  if (pitchSteps != 0) {
+    made = output_.resample(chunk(clip), 1 + static_cast<float>(pitchSteps) * Audio::PitchStep);
+  } else {
+    std::string problem;
+    made = output_.decode(clip.bytes, problem);
+    if (!problem.empty()) log::warn("audio: ", clip.path(), " cannot be played: ", problem);
+  }
+  entries_.emplace(key, Entry{clip.handle(), made});
+  return made;
 }
 
 }  // namespace engine

@@ -18,6 +18,16 @@ Device& Device::of(World& world) {
 
 void Device::use(World& world, Device* device) { world.service<WorldDevice>().chosen = device; }
 
+void DesktopDevice::vibrate(int milliseconds) {
+  // Only the gamepads the window's loop opened answer; no loop, no rumble.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || milliseconds <= 0) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) {
+      SDL_GameControllerRumble(pad, 0x6000, 0xc000, static_cast<Uint32>(milliseconds));
+    }
+  }
+}
+
 bool DesktopDevice::openAddress(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 void DesktopDevice::quit() {

@@ -14,7 +14,7 @@ class Device {
 public:
   virtual ~Device() = default;
 
-  virtual void vibrate() = 0;
+  virtual void vibrate(int milliseconds) = 0;  // where it can; nothing where it cannot
   virtual bool openAddress(const std::string& url) = 0;  // in the system browser or store
   virtual void quit() = 0;                               // asks the app to end
   virtual std::string operatingSystem() const = 0;
@@ -31,7 +31,7 @@ public:
 
 class DesktopDevice : public Device {
 public:
-  void vibrate() override {}  // desktops have nothing to shake
+  void vibrate(int milliseconds) override;  // rumbles the gamepads plugged in that can
   bool openAddress(const std::string& url) override;
   void quit() override;
   std::string operatingSystem() const override;
@@ -42,10 +42,18 @@ public:
   int screenHeight() const override;
 };
 
+// The desktop's answers, never shaking anything: for runs with no player
+// holding a device (simulations, screenshots).
+class HeadlessDevice : public DesktopDevice {
+public:
+  void vibrate(int) override {}
+};
+
 // Records what the game asked for; answers are set by the test.
 class TestDevice : public Device {
 public:
   int vibrations = 0;
+  int lastVibrationMilliseconds = 0;
   int quits = 0;
   std::string lastAddress;
   std::string os = "Test OS";
@@ -54,7 +62,10 @@ public:
   bool reachable = true;
   int width = 1280, height = 720;
 
-  void vibrate() override { ++vibrations; }
+  void vibrate(int milliseconds) override {
+    ++vibrations;
+    lastVibrationMilliseconds = milliseconds;
+  }
   bool openAddress(const std::string& url) override {
     lastAddress = url;
     return true;

@@ -8,9 +8,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/instant_replay.h"
+#include "game/core/knockout_vibration.h"
 #include "game/core/level.h"
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
+#include "game/core/music_ducking.h"
 #include "game/core/ring_out.h"
 #include "game/core/score_panel.h"
 #include "game/core/time_controller.h"
@@ -28,6 +30,8 @@ void registerCoreTypes(engine::TypeRegistry& types) {
       .op("IncrementLeftScorePanel", &MatchController::IncrementLeftScorePanel)
       .op("IncrementRightScorePanel", &MatchController::IncrementRightScorePanel)
       .op("startMatchrevive", &MatchController::startMatchrevive);
+  types.component<MusicDucking>("MusicDucking");
+  types.component<KnockoutVibration>("KnockoutVibration");
   types.component<ScorePanel>("ScorePanel")
       .op("IncrementScore", &ScorePanel::IncrementScore)
       .op("ResetScore", &ScorePanel::ResetScore);

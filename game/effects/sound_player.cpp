@@ -18,13 +18,14 @@ engine::AudioSource& SoundPlayer::GetSourceForGroup(engine::MixerGroup* group) {
   return source;
 }
 
-void SoundPlayer::Play(const Sound& sound) {
-  if (sound.clip) GetSourceForGroup(sound.mixerGroup.get()).PlayOneShot(*sound.clip);
+void SoundPlayer::Play(const Sound& sound, SoundVariation variation) {
+  if (!sound.clip) return;
+  GetSourceForGroup(sound.mixerGroup.get()).PlayOneShot(*sound.clip, sound.volumeAt(variation), sound.pitchAt(variation));
 }
 
-void PlaySound(engine::World& world, const engine::AssetRef<Sound>& sound) {
+void PlaySound(engine::World& world, const engine::AssetRef<Sound>& sound, SoundVariation variation) {
   if (!sound) return;
-  if (SoundPlayer* player = SoundPlayer::Instance(world)) player->Play(*sound);
+  if (SoundPlayer* player = SoundPlayer::Instance(world)) player->Play(*sound, variation);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ public:
 
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
 
-  void Play(const Sound& sound);
+  void Play(const Sound& sound, SoundVariation variation = {});
   engine::AudioSource& GetSourceForGroup(engine::MixerGroup* group);
 
 protected:
@@ -26,6 +26,6 @@ protected:
 };
 
 // Plays `sound` through the world's sound player, when there are both.
-void PlaySound(engine::World& world, const engine::AssetRef<Sound>& sound);
+void PlaySound(engine::World& world, const engine::AssetRef<Sound>& sound, SoundVariation variation = {});
 
 }  // namespace game

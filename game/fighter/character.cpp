@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
-#include "engine/platform/device.h"
 #include "game/fighter/movement_joint.h"
 
 namespace game {
@@ -118,7 +117,6 @@ void Character::Knockout() {
   if (IsKnockedOut || IsBeingRevived) return;
   LastBlowSpeed = 0;  // a ring-out has no blow
   if (Movement) Movement->Disarm();  // a limp body strikes with nothing
-  engine::Device::of(world()).vibrate();
   for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);
   for (Limb* limb : activeLimbs()) {
     if (limb->Rigidbody) limb->Rigidbody->setDrag(0);

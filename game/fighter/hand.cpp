@@ -3,10 +3,10 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/effects/particle_spawner.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/helmet.h"
 #include "game/fighter/hit_rules.h"
+#include "game/fighter/hit_sound.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void Hand::onTriggerEnter(engine::Collider& other) {
   Character* victim = StruckFighter(other, owner.get());
   if (!victim || victim->IsKnockedOut) return;
   SpawnParticle(world(), particle, here);
-  PlaySound(world(), punchSound);
+  PlayHitSound(world(), punchSound);
   Knockout(*victim);
 }
 

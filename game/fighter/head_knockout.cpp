@@ -1,9 +1,9 @@
 #include "game/fighter/head_knockout.h"
 
 #include "game/effects/particle_spawner.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
+#include "game/fighter/hit_sound.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void HeadKnockout::onTriggerEnter(engine::Collider& other) {
   // The faster head wins; a tie knocks nobody out.
   if (!(squaredSpeed(*victim) < squaredSpeed(*owner))) return;
   SpawnParticle(world(), particle, transform().position().xy());
-  PlaySound(world(), hitSound);
+  PlayHitSound(world(), hitSound);
   Knockout(*victim);
 }
 

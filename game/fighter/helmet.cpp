@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
+#include "game/fighter/hit_sound.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ void Helmet::TakeDamage() {
   if (partsDestroyed < static_cast<int>(parts.size()) && parts[partsDestroyed]) parts[partsDestroyed]->Release();
   ++partsDestroyed;
   if (partsDestroyed >= static_cast<int>(parts.size())) IsDestroyed = true;
-  PlaySound(world(), takeDamageSound);
+  PlayHitSound(world(), takeDamageSound);
 }
 
 void Helmet::Repair() {

@@ -2,10 +2,10 @@
 
 #include "engine/physics/collider.h"
 #include "game/effects/particle_spawner.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hand.h"
 #include "game/fighter/head_knockout.h"
+#include "game/fighter/hit_sound.h"
 #include "game/fighter/weapon.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void Shield::awake() { character = gameObject().getComponentInParent<Character>(
 
 void Shield::flash() {
   SpawnParticle(world(), particleAsset, transform().position().xy());
-  PlaySound(world(), blockSound);
+  PlayHitSound(world(), blockSound);
 }
 
 void Shield::onTriggerEnter(engine::Collider& other) {

@@ -2,9 +2,9 @@
 
 #include "engine/log/log.h"
 #include "game/effects/particle_spawner.h"
-#include "game/effects/sound_player.h"
 #include "game/fighter/character.h"
 #include "game/fighter/hit_rules.h"
+#include "game/fighter/hit_sound.h"
 #include "game/fighter/launch_suriken.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void Weapon::onTriggerEnter(engine::Collider& other) {
   if (!victim) return;
   // No knocked-out check: a limp opponent still takes the blow, once as a knockout.
   SpawnParticle(world(), particle, other.transform().position().xy());
-  PlaySound(world(), hitSound);
+  PlayHitSound(world(), hitSound);
   Knockout(*victim);
 }
 

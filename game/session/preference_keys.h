@@ -10,6 +10,7 @@ struct PreferenceKeys {
   static constexpr const char* EquipOnePerPress = "ischeckEquip";        // 1: the store equips one slot per press
   static constexpr const char* MainMenuSeen = "isMainMenuScreen";        // 1 once the main menu was shown
   static constexpr const char* PolicyAccepted = "PolicyPanel";           // 1 once the consent was accepted
+  static constexpr const char* Vibration = "Vibration";                  // 1: a knockout shakes the device; on until switched
 };
 
 }  // namespace game

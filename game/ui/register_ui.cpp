@@ -44,6 +44,7 @@
 #include "game/ui/toggle_button.h"
 #include "game/ui/versus_menu_state.h"
 #include "game/ui/victory_panel.h"
+#include "game/ui/vibration_toggle.h"
 #include "game/ui/volume_toggle.h"
 
 namespace game {
@@ -122,6 +123,7 @@ void registerUiTypes(engine::TypeRegistry& types) {
   types.component<PlayButton>("PlayButton").op("OnClick", &PlayButton::OnClick);
   types.component<VictoryPanel>("VictoryPanel");
   types.component<VolumeToggle>("VolumeToggle").op("OnValueChanged", &VolumeToggle::OnValueChanged);
+  types.component<VibrationToggle>("VibrationToggle").op("OnValueChanged", &VibrationToggle::OnValueChanged);
   types.component<VersusMenuState>("VersusMenuState")
       .op("OnClickVersusPlayButton", &VersusMenuState::OnClickVersusPlayButton)
       .op("LoadRandomLevel", &VersusMenuState::LoadRandomLevel);

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/core/game_random.h"
+#include "game/types/game_random.h"
 #include "game/core/level_loader.h"
 #include "game/ui/menu_controller.h"
 #include "game/ui/screen_steps.h"

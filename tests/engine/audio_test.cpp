@@ -348,6 +348,49 @@ TEST_P(AudioScene, MusicCrossFadesOnRealTime) {
   EXPECT_EQ(jukebox.music(), fight);
 }
 
+TEST_P(AudioScene, GlideMovesAParameterEvenlyInDecibelsOnRealTime) {
+  auto& jukebox = player<AudioSource>("Jukebox", music);
+  jukebox.clip = theme;
+  jukebox.Play();
+  world->time().setTimeScale(0.25f);  // a knockout's slow motion does not slow the glide
+  ASSERT_TRUE(audio().glideFloat(*mixer, "MusicVolume", -12, 1));
+  world->runFrames(2, 0.25);
+  EXPECT_EQ(volumeOf(jukebox), 64) << "half way: -6 dB";
+  world->runFrames(3, 0.25);
+  EXPECT_EQ(volumeOf(jukebox), 32) << "there and no further: -12 dB";
+  float value = 0;
+  audio().getFloat(*mixer, "MusicVolume", value);
+  EXPECT_EQ(value, -12);
+
+  audio().glideFloat(*mixer, "MusicVolume", -80, 1);
+  world->frame(0.25);
+  audio().setFloat(*mixer, "MusicVolume", 0);
+  world->runFrames(4, 0.25);
+  EXPECT_EQ(volumeOf(jukebox), 128) << "a set takes over from the glide";
+  EXPECT_FALSE(audio().glideFloat(*mixer, "Volume", 0, 1));
+}
+
+TEST_P(AudioScene, PitchedOneShotsPlayToTheNearestStepAndEndByTheirOwnLength) {
+  auto& source = player<AudioSource>("Fighter", sound);
+  source.PlayOneShot(*hit, 1, 1.034f);
+  source.PlayOneShot(*hit, 1, 0.5f);
+  source.PlayOneShot(*hit, 0.5f);
+  auto voices = voicesOf(source);
+  ASSERT_EQ(voices.size(), 3u);
+  EXPECT_FLOAT_EQ(voices[0].pitch, 1.03f);
+  EXPECT_FLOAT_EQ(voices[1].pitch, 1 - Audio::MaxPitchSteps * Audio::PitchStep) << "no further than the steps go";
+  EXPECT_FLOAT_EQ(voices[2].pitch, 1);
+  EXPECT_EQ(voices[2].gain * 128, 64) << "the volume scale times the source's volume";
+  world->frame(0.49);  // the clip is 0.5 s: 0.485 s at 1.03 times its speed
+  voices = voicesOf(source);
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_LT(voices[0].pitch, 1);
+  world->frame(0.02);
+  ASSERT_EQ(voicesOf(source).size(), 1u) << "the slowed one plays 0.5 / 0.88 s";
+  world->frame(0.07);
+  EXPECT_TRUE(voicesOf(source).empty());
+}
+
 TEST_P(AudioScene, BackgroundHoldsVoicesUntilTheForeground) {
   auto& source = player<AudioSource>("Fighter", sound);
   source.PlayOneShot(*hit);

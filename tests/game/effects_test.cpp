@@ -1,9 +1,15 @@
 // The pooled hit effects on real time, the sound player's sources per group,
 // and the cached look-ups that must let go of a scene that is gone.
 
+#include <cmath>
+#include <set>
+
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/draw/particle_system.h"
+#include "game/fighter/hit_sound.h"
+#include "game/types/game_random.h"
 #include "tests/game/hit_scene.h"
 
 namespace {
@@ -15,6 +21,43 @@ protected:
   game::SoundPlayer& player() { return *game::SoundPlayer::Instance(world); }
   game::Sound& sound(const char* name) { return assets.load<game::Sound>(std::string("sounds/") + name + ".json"); }
 };
+
+// Blows sound a little different each time, within their sound's spread; a
+// sound authored without one always plays the same. The draws never move the
+// stream the computer decides by.
+TEST_F(Effects, HitSoundsSpreadInLoudnessAndPitchWithoutMovingTheDecisions) {
+  const struct {
+    const char* name;
+    bool spreads;
+  } cases[] = {{"punch", true}, {"weapon-hit", true}, {"click", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::Sound& played = sound(c.name);
+    game::GameRandom::of(world).seed(11);
+    game::GameRandom twin;
+    twin.seed(11);
+    for (int i = 0; i < 20; ++i) game::PlayHitSound(world, &played);
+    std::set<float> gains, pitches;
+    for (const engine::VoiceInfo& v : engine::Audio::of(world).voices()) {
+      if (v.clip != played.clip.get()) continue;
+      gains.insert(v.gain);
+      pitches.insert(v.pitch);
+      const float quietest = played.volume * engine::decibelsToGain(-played.loudnessSpreadDecibels);
+      EXPECT_GE(v.gain, quietest - 1.0f / 128);
+      EXPECT_LE(v.gain, std::min(1.0f, played.volume * engine::decibelsToGain(played.loudnessSpreadDecibels)) + 1.0f / 128);
+      EXPECT_LE(std::fabs(v.pitch - 1), played.pitchSpread + engine::Audio::PitchStep / 2);
+    }
+    if (c.spreads) {
+      EXPECT_GE(gains.size(), 5u);
+      EXPECT_GE(pitches.size(), 5u);
+    } else {
+      EXPECT_EQ(gains.size(), 1u);
+      EXPECT_EQ(pitches, std::set<float>{1.0f});
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(game::GameRandom::of(world).range(0, 1000), twin.range(0, 1000));
+    world.runFrames(10, 0.1);  // the voices end
+  }
+}
 
 TEST_F(Effects, ThreeHitsWithinASecondMakeAThirdCopyThatStays) {
   EXPECT_EQ(pool().idleCount(), 2u);

@@ -14,7 +14,7 @@
 #include "game/control/ai/blackboard.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/ai/enemy_states.h"
-#include "game/core/game_random.h"
+#include "game/types/game_random.h"
 #include "game/core/level_start.h"
 #include "game/core/match_controller.h"
 #include "game/register_types.h"

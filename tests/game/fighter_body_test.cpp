@@ -3,7 +3,6 @@
 
 #include <random>
 
-#include "engine/platform/device.h"
 #include "game/fighter/movement_joint.h"
 #include "tests/game/fight_scene.h"
 
@@ -12,15 +11,9 @@ using game::Character;
 
 namespace {
 
-// Fighters on the arena floor, with vibration going to a test double.
+// Fighters on the arena floor.
 class FighterBody : public testing_support::FightScene {
 protected:
-  void SetUp() override {
-    FightScene::SetUp();
-    engine::Device::use(world, &device);
-  }
-  void TearDown() override { engine::Device::use(world, nullptr); }
-
   Character& spawn(float x, bool mirrored = false) { return FightScene::spawn(x, mirrored ? -1.0f : 1.0f); }
 
   static float torsoTilt(const Character& c) {
@@ -41,8 +34,6 @@ protected:
     EXPECT_NEAR(c.Rigidbody->position().y, c.startPosition.y, 0.1) << when;
     EXPECT_LT(fastestLimb(c), 0.5f) << when;
   }
-
-  engine::TestDevice device;
 };
 
 TEST_F(FighterBody, StandsUprightAndStillForTenSeconds) {
@@ -70,7 +61,6 @@ TEST_F(FighterBody, KnockoutDropsTheHeadAndIsAnnouncedOnce) {
   fighter.Knockout();
   fighter.Knockout();
   EXPECT_EQ(announced, 1);
-  EXPECT_EQ(device.vibrations, 1);
   EXPECT_TRUE(fighter.IsKnockedOut);
   run(1.5);
   EXPECT_LE(headHeight(fighter), standingHead - 1) << "limp within 1.5 s";

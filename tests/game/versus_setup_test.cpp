@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/two_player_controller.h"
-#include "game/core/game_random.h"
+#include "game/types/game_random.h"
 #include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
 #include "game/fighter/character.h"

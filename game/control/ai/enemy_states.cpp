@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/control/ai/enemy_character_controller.h"
-#include "game/core/game_random.h"
+#include "game/types/game_random.h"
 #include "game/core/level_loader.h"
 #include "game/session/session_choices.h"
 
