@@ -1,6 +1,7 @@
 #include "game/fighter/character.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -27,6 +28,7 @@ void Character::awake() {
   Movement = getComponent<CharacterMovement>();
   animator = getComponent<engine::Animator>();
   if (animator) reviveTrigger_ = animator->parameterId(CharacterMovement::ReviveTrigger, engine::ParameterKind::Trigger);
+  if (Rigidbody) standingBody_ = {Rigidbody->mass(), Rigidbody->drag(), Rigidbody->freezeRotation()};
 
   // A fighter's parts never collide with or trigger each other.
   if (auto* physics = engine::PhysicsSystem::of(world())) {
@@ -98,7 +100,9 @@ void Character::fixedUpdate() {
     const engine::Vec3 position = transform().position();
     Rigidbody->setVelocity(ReviveVelocity(startPosition.xy() - position.xy()));
     const engine::Vec3 d = startPosition - position;
-    if (d.x * d.x + d.y * d.y + d.z * d.z <= MoveToStartEpsilon * MoveToStartEpsilon) FinishReviving();
+    const float squaredDistance = d.x * d.x + d.y * d.y + d.z * d.z;
+    TurnUpright(std::sqrt(squaredDistance));
+    if (squaredDistance <= MoveToStartEpsilon * MoveToStartEpsilon) FinishReviving();
   }
 
   if (capsuleCollider) {
@@ -117,11 +121,9 @@ void Character::Knockout() {
   if (IsKnockedOut || IsBeingRevived) return;
   LastBlowSpeed = 0;  // a ring-out has no blow
   if (Movement) Movement->Disarm();  // a limp body strikes with nothing
-  for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);
-  for (Limb* limb : activeLimbs()) {
-    if (limb->Rigidbody) limb->Rigidbody->setDrag(0);
-  }
-  if (capsuleCollider) capsuleCollider->setEnabled(false);
+  GoLimp();
+  stopRoutine(slump_);
+  slump_ = startRoutine(Slump());
   OnKnockedOut(world()).raise(*this);
   IsKnockedOut = true;
 
@@ -134,12 +136,55 @@ void Character::Knockout() {
   }
 }
 
+void Character::GoLimp() {
+  for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(false);
+  const float gravity = physicsSettings ? physicsSettings->knockedOutGravityScale : 1;
+  for (Limb* limb : activeLimbs()) {
+    if (!limb->Rigidbody) continue;
+    limb->Rigidbody->setDrag(0);
+    limb->Rigidbody->setGravityScale(gravity);
+  }
+  if (capsuleCollider) capsuleCollider->setEnabled(false);
+  if (Rigidbody && physicsSettings) {
+    // A light body goes where a walk or a move's push sends it: neither outlives the knockout.
+    if (Movement) Movement->StopMoving();
+    CancelAddForceOverTime();
+    Rigidbody->setMass(physicsSettings->knockedOutWeight);
+    Rigidbody->setDrag(0);
+    Rigidbody->setGravityScale(gravity);
+    Rigidbody->setFreezeRotation(false);
+  }
+}
+
+engine::Routine Character::Slump() {
+  co_await engine::WaitSeconds{physicsSettings ? physicsSettings->knockedOutSlumpSeconds : 0};
+  if (!IsKnockedOut || IsBeingRevived) co_return;
+  for (Limb* limb : activeLimbs()) {
+    if (limb->Rigidbody) limb->Rigidbody->setGravityScale(1);
+  }
+  if (Rigidbody) {
+    Rigidbody->setGravityScale(1);
+    Rigidbody->setDrag(standingBody_.drag);
+  }
+}
+
+// The hips a knockout let turn come upright over the glide, so they are
+// straight when it arrives (the glide runs at its capped speed to the end).
+void Character::TurnUpright(float distanceToStart) {
+  if (Rigidbody->freezeRotation()) return;
+  const float step = static_cast<float>(engine::Time::FixedStep);
+  const float secondsLeft = std::max(step, (distanceToStart - MoveToStartEpsilon) / MaxReviveSpeed);
+  Rigidbody->setAngularVelocity(-engine::normalizeAngle(Rigidbody->rotation()) / secondsLeft);
+}
+
 void Character::Revive() {
   if (!physicsSettings) return;  // reported at start; nothing to revive it with
   IsBeingRevived = true;
   if (Rigidbody) {
     Rigidbody->setVelocity({0, 0});
     Rigidbody->setGravityScale(0);
+    Rigidbody->setMass(standingBody_.mass);
+    Rigidbody->setDrag(standingBody_.drag);
   }
   if (capsuleCollider) capsuleCollider->setTrigger(true);
   for (MovementJoint2* drive : gameObject().getComponentsInChildren<MovementJoint2>()) drive->setEnabled(true);
@@ -155,7 +200,13 @@ void Character::Revive() {
 }
 
 void Character::FinishReviving() {
-  if (Rigidbody) Rigidbody->setGravityScale(1);
+  if (Rigidbody) {
+    Rigidbody->setGravityScale(1);
+    if (!Rigidbody->freezeRotation()) {
+      Rigidbody->setFreezeRotation(standingBody_.freezeRotation);
+      Rigidbody->moveRotation(0);  // what the turn upright left over
+    }
+  }
   if (capsuleCollider) capsuleCollider->setTrigger(false);
   IsKnockedOut = false;
   IsBeingRevived = false;

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -94,10 +95,19 @@ protected:
 
 private:
   void ApplyPhysicsSettings();
+  void GoLimp();
+  engine::Routine Slump();
+  void TurnUpright(float distanceToStart);
   void FinishReviving();
   std::vector<Limb*> activeLimbs() const;
 
   engine::Animator::ParameterId reviveTrigger_;  // found when this wakes
+  // The main body as authored: a knockout lightens it and lets it turn, the revive gives that back.
+  struct MainBody {
+    float mass = 1, drag = 0;
+    bool freezeRotation = true;
+  } standingBody_;
+  engine::RoutineId slump_ = 0;
 };
 
 }  // namespace game

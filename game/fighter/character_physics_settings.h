@@ -1,6 +1,6 @@
 #pragma once
 // The tuning of a fighter's body: drags, weights, walking and head-butt
-// forces, and the torso collider's sizes.
+// forces, the torso collider's sizes, and how limp a knocked-out body falls.
 
 #include "engine/assets/asset.h"
 #include "engine/physics/physics_material.h"
@@ -35,6 +35,14 @@ public:
   float splitVerticalOffset = 0;
   float defaultVerticalOffset = -1;
   float colliderSizeChangeSpeed = 4;
+  // While knocked out the main body is a limb among the others (light, free
+  // to turn), and for the first moments gravity pulls harder, so the body
+  // lies down within the slow motion instead of hanging folded on its heavy
+  // hips. Then the pull and the main body's drag are as authored again, so a
+  // body lying off the floor sinks as slowly as before.
+  float knockedOutWeight = 20;
+  float knockedOutGravityScale = 5;
+  float knockedOutSlumpSeconds = 0.3f;  // scaled time of the harder pull
   engine::AssetRef<engine::PhysicsMaterial> physicsMaterial;
 
   void fields(engine::FieldVisitor& v) override {
@@ -48,7 +56,9 @@ public:
         "preHeadbuttUpForce", preHeadbuttUpForce)("capsuleColliderOffset", capsuleColliderOffset)(
         "capsuleColliderSize", capsuleColliderSize)("splitCapsuleColliderSize", splitCapsuleColliderSize)(
         "splitVerticalOffset", splitVerticalOffset)("defaultVerticalOffset", defaultVerticalOffset)(
-        "colliderSizeChangeSpeed", colliderSizeChangeSpeed)("physicsMaterial", physicsMaterial);
+        "colliderSizeChangeSpeed", colliderSizeChangeSpeed)("physicsMaterial", physicsMaterial)(
+        "knockedOutWeight", knockedOutWeight)("knockedOutGravityScale", knockedOutGravityScale)(
+        "knockedOutSlumpSeconds", knockedOutSlumpSeconds);
   }
 };
 

@@ -20,6 +20,7 @@
 #include "game/fighter/punch_state_behaviour.h"
 #include "game/fighter/ragdoll_bone.h"
 #include "game/fighter/rope.h"
+#include "game/fighter/revive_ghost.h"
 #include "game/fighter/shield.h"
 #include "game/fighter/stabilizer.h"
 #include "game/fighter/weapon.h"
@@ -65,6 +66,7 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.component<Helmet>("Helmet").op("TakeDamage", &Helmet::TakeDamage).op("Repair", &Helmet::Repair);
   types.component<HelmetPart>("HelmetPart").op("Release", &HelmetPart::Release).op("Repair", &HelmetPart::Repair);
   types.component<Shield>("Shield");
+  types.component<ReviveGhost>("ReviveGhost");
   types.component<LaunchSuriken>("LaunchSuriken").op("ThrowKnifeFun", &LaunchSuriken::ThrowKnifeFun);
   types.component<FreezeKnife>("FreezeKnife");
   types.component<BodyForceController>("BodyForceController");

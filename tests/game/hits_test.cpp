@@ -297,13 +297,13 @@ class HeadbuttPush : public Hits, public ::testing::WithParamInterface<HeadbuttC
 TEST_P(HeadbuttPush, IsTheBlowClampedAtTwoHundredUnitsASecond) {
   engine::Rigidbody& victimHead = *right->Limbs->head->Rigidbody;
   right->Limbs->head->getComponent<engine::HingeJoint>()->setEnabled(false);
-  victimHead.setGravityScale(0);
   victimHead.setMass(50);
   victimHead.setVelocity({0, 0});
   left->Movement->ActivateHeadKnockout();
   zone(*left).rb->setVelocity(GetParam().blow);
   strike(zone(*left), head(*right));
   ASSERT_TRUE(right->IsKnockedOut);
+  victimHead.setGravityScale(0);  // the limp body's heavier fall is no part of the blow
   world.frame(Step);
   const engine::Vec2 push = GetParam().used * zone(*left).knockoutStrength;
   const engine::Vec2 gained = victimHead.velocity() * victimHead.mass() / static_cast<float>(Step);

@@ -42,12 +42,13 @@ TEST_F(ScriptedMatch, JabsWinTheFirstLevelAndTheSaveFileKeepsItsStarsAndGold) {
   run(1.5);
   input.touchDown(0, {1000, 360});
   game::MatchController* match = nullptr;
-  for (double t = 0; t < 120 && wins == 0; t += 0.5) {
+  // A held finger wins this level in 35 s to over 3 minutes, by the draw of the computer's chances.
+  for (double t = 0; t < 240 && wins == 0; t += 0.5) {
     run(0.5);
     match = game::MatchController::instance(*world);
     ASSERT_NE(match, nullptr);
   }
-  ASSERT_EQ(wins, 1) << "the match did not end in 2 minutes of game time";
+  ASSERT_EQ(wins, 1) << "the match did not end in 4 minutes of game time";
   EXPECT_TRUE(match->matchHasEnded);
   EXPECT_EQ(match->VictorySide(), game::Side::Left);
   EXPECT_TRUE(match->leftScorePanel->IsFull());
