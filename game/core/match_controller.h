@@ -51,6 +51,10 @@ public:
   static constexpr float KnockoutResetAfter = 1;  // scaled seconds
   static constexpr double ReviveDelay = 3;        // real seconds
 
+  // Real seconds the deciding blow holds time still before the slow motion;
+  // the game clock makes them up within the slow motion's first moments.
+  float hitStop = 0;
+
   engine::Ref<ScorePanel> leftScorePanel;
   engine::Ref<ScorePanel> rightScorePanel;
   engine::Ref<engine::GameObject> singleplayerControl;
@@ -65,7 +69,7 @@ public:
 
   void fields(engine::FieldVisitor& v) override {
     v("leftScorePanel", leftScorePanel)("rightScorePanel", rightScorePanel)(
-        "singleplayerControl", singleplayerControl)("losePanel", losePanel);
+        "singleplayerControl", singleplayerControl)("losePanel", losePanel)("hitStop", hitStop);
   }
 
   game::Side VictorySide() const { return victorySide_; }

@@ -4,6 +4,10 @@
 
 namespace game {
 
+namespace {
+constexpr double HoldEpsilon = 1e-9;  // frames that add up to the hold's end end it
+}  // namespace
+
 void TimeController::ChangeTimeScale(float target, float duration) {
   if (IsPaused(world())) return;
   isChangingTimeScale = true;
@@ -11,6 +15,7 @@ void TimeController::ChangeTimeScale(float target, float duration) {
   changeDuration = duration;
   previousTimeScale = world().time().timeScale();
   timeStartedChangingTimeScale = static_cast<float>(world().time().unscaledTime());
+  hold_ = late_ = 0;
   written_ = previousTimeScale;  // a scale set straight before the first step is seen too
 }
 
@@ -20,8 +25,22 @@ void TimeController::ChangeTimeScale(float target, float duration, float duratio
   invoke("ResetTimeScale", durationUntilReset);
 }
 
+void TimeController::ChangeTimeScaleAfterHold(double hold, float target, float duration, float durationUntilReset) {
+  if (IsPaused(world())) return;
+  ChangeTimeScale(target, duration, durationUntilReset);
+  // Held at 0 the clock loses `previous × hold`; running on at `previous` for
+  // `payBack` more and easing late by both, it ends `previous × payBack −
+  // target × (hold + payBack)` off the schedule without a hold: zero.
+  const double previous = previousTimeScale;
+  const double payBack = previous > target ? target * hold / (previous - target) : 0;
+  holdStarted_ = world().time().unscaledTime();
+  hold_ = hold;
+  late_ = hold + payBack;
+}
+
 void TimeController::ResetTimeScale() {
   if (IsPaused(world())) return;
+  hold_ = 0;  // full speed along what is left of the schedule, held or not
   isChangingTimeScale = true;
   targetTimeScale = 1;
   previousTimeScale = world().time().timeScale();
@@ -81,7 +100,13 @@ void TimeController::update() {
     isChangingTimeScale = false;
     return;
   }
-  const float now = static_cast<float>(world().time().unscaledTime());
+  const double real = world().time().unscaledTime();
+  if (real - holdStarted_ + HoldEpsilon < hold_) {
+    setScale(0);
+    return;
+  }
+  // Late by the hold and its pay-back; until then the curve stands at its start.
+  const float now = static_cast<float>(real - late_);
   // No length (a reset before any change, or a change of 0 s) lands at once.
   const float t = changeDuration > 0 ? (now - timeStartedChangingTimeScale) / changeDuration : 1;
   const float a = std::clamp(setTimeScaleCurve.evaluate(t), 0.0f, 1.0f);

@@ -27,6 +27,12 @@ public:
   void ChangeTimeScale(float targetTimeScale, float changeDuration);
   // And back to full speed after `durationUntilReset` seconds of scaled time.
   void ChangeTimeScale(float targetTimeScale, float changeDuration, float durationUntilReset);
+  // The same after a hit-stop: time stands still for `hold` seconds of real
+  // time, runs on at its old speed until the game time the hold took is paid
+  // back, then changes as above, late by both. From there on the game clock
+  // reads what it would have read without the hold, so the reset, and every
+  // step of the physics after it, come at the same moments.
+  void ChangeTimeScaleAfterHold(double hold, float targetTimeScale, float changeDuration, float durationUntilReset);
   // Towards 1 along what is left of the last change's schedule.
   void ResetTimeScale();
 
@@ -52,6 +58,8 @@ private:
 
   static void setStraight(engine::World& world, float scale);
   void setScale(float scale);
+  double holdStarted_ = 0, hold_ = 0;  // real clock, real seconds
+  double late_ = 0;                    // real seconds the change runs behind its start: the hold and its pay-back
   float written_ = 1;  // the scale this controller set last, or found when its change began
 };
 
