@@ -58,6 +58,7 @@ void MatchController::OnCharacterKnockedOut(Character& character) {
   waitingForNextRound = true;
   reviveCount = static_cast<int>(world().findObjectsOfType<Character>().size());
   startRoutine(ReviveCharacters());
+  OnRoundKnockout(world()).raise(character);
 }
 
 engine::Routine MatchController::ReviveCharacters() {

@@ -27,6 +27,7 @@ public:
   // What every part of a world reads of its match.
   struct Shared {
     engine::Event<> OnRoundEnded;
+    engine::Event<Character&> OnRoundKnockout;  // after OnRoundEnded, with the fighter whose knockout ended it
     engine::Event<> OnRoundStarted;
     engine::Event<> OnAnyCharacterWon;
     engine::Event<const LevelCompletionData&> OnPlayerWon;
@@ -34,6 +35,9 @@ public:
     engine::Ref<Level> currentLevels;  // the level of the running match
   };
   static engine::Event<>& OnRoundEnded(engine::World& world) { return world.service<Shared>().OnRoundEnded; }
+  static engine::Event<Character&>& OnRoundKnockout(engine::World& world) {
+    return world.service<Shared>().OnRoundKnockout;
+  }
   static engine::Event<>& OnRoundStarted(engine::World& world) { return world.service<Shared>().OnRoundStarted; }
   static engine::Event<>& OnAnyCharacterWon(engine::World& world) { return world.service<Shared>().OnAnyCharacterWon; }
   static engine::Event<const LevelCompletionData&>& OnPlayerWon(engine::World& world) {
