@@ -59,6 +59,7 @@ engine::Routine KnockoutMoment::flash(engine::Vec2 blow, float strength) {
   engine::Tweens& tweens = engine::Tweens::of(world());
   const engine::TweenOptions fading{.duration = flashSeconds, .ease = engine::Ease::OutQuad, .clock = engine::TweenClock::Real};
   if (engine::UiImage* image = screenFlash.get()) {
+    image->color.a = screenFlashAlpha * strength;  // in this frame already: the fade starts with the next
     image->gameObject().setActive(true);
     tweens.fade(*image, screenFlashAlpha * strength, 0, [image](float a) { image->color.a = a; }, fading);
   }
