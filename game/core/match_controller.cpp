@@ -1,6 +1,7 @@
 #include "game/core/match_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -49,11 +50,15 @@ void MatchController::OnCharacterKnockedOut(Character& character) {
   knockedOutCharacter = &character;
   knockedOutSide_ = character.Side;
   if (TimeController* time = findTimeController()) {
-    time->ChangeTimeScale(KnockoutTimeScale, KnockoutChangeDuration, KnockoutResetAfter);
+    // To the microsecond, as authored: a float's 0.06 is 0.0599999987, which
+    // would end the hold a hair off the frame it was meant to end on.
+    const double hold = std::round(double(hitStop) * 1e6) / 1e6;
+    time->ChangeTimeScaleAfterHold(hold, KnockoutTimeScale, KnockoutChangeDuration, KnockoutResetAfter);
   }
   waitingForNextRound = true;
   reviveCount = static_cast<int>(world().findObjectsOfType<Character>().size());
   startRoutine(ReviveCharacters());
+  OnRoundKnockout(world()).raise(character);
 }
 
 engine::Routine MatchController::ReviveCharacters() {

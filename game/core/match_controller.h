@@ -27,6 +27,7 @@ public:
   // What every part of a world reads of its match.
   struct Shared {
     engine::Event<> OnRoundEnded;
+    engine::Event<Character&> OnRoundKnockout;  // after OnRoundEnded, with the fighter whose knockout ended it
     engine::Event<> OnRoundStarted;
     engine::Event<> OnAnyCharacterWon;
     engine::Event<const LevelCompletionData&> OnPlayerWon;
@@ -34,6 +35,9 @@ public:
     engine::Ref<Level> currentLevels;  // the level of the running match
   };
   static engine::Event<>& OnRoundEnded(engine::World& world) { return world.service<Shared>().OnRoundEnded; }
+  static engine::Event<Character&>& OnRoundKnockout(engine::World& world) {
+    return world.service<Shared>().OnRoundKnockout;
+  }
   static engine::Event<>& OnRoundStarted(engine::World& world) { return world.service<Shared>().OnRoundStarted; }
   static engine::Event<>& OnAnyCharacterWon(engine::World& world) { return world.service<Shared>().OnAnyCharacterWon; }
   static engine::Event<const LevelCompletionData&>& OnPlayerWon(engine::World& world) {
@@ -51,6 +55,10 @@ public:
   static constexpr float KnockoutResetAfter = 1;  // scaled seconds
   static constexpr double ReviveDelay = 3;        // real seconds
 
+  // Real seconds the deciding blow holds time still before the slow motion;
+  // the game clock makes them up within the slow motion's first moments.
+  float hitStop = 0;
+
   engine::Ref<ScorePanel> leftScorePanel;
   engine::Ref<ScorePanel> rightScorePanel;
   engine::Ref<engine::GameObject> singleplayerControl;
@@ -65,7 +73,7 @@ public:
 
   void fields(engine::FieldVisitor& v) override {
     v("leftScorePanel", leftScorePanel)("rightScorePanel", rightScorePanel)(
-        "singleplayerControl", singleplayerControl)("losePanel", losePanel);
+        "singleplayerControl", singleplayerControl)("losePanel", losePanel)("hitStop", hitStop);
   }
 
   game::Side VictorySide() const { return victorySide_; }

@@ -25,6 +25,7 @@ void ScorePanel::IncrementScore() {
   ++Score;
   engine::log::debug(Score, " score");
   UpdateImages();
+  OnScored.raise();
 }
 
 void ScorePanel::decrementforRevive() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/draw/picture.h"
 #include "engine/ui/ui_image.h"
@@ -22,6 +23,7 @@ public:
   bool reverse = false;
   int Score = 0;
   std::vector<engine::Ref<engine::UiImage>> scoreContainers;  // in filling order
+  engine::Event<> OnScored;  // a point credited, its image filled already
 
   void fields(engine::FieldVisitor& v) override {
     v("filledScoreContainer", filledScoreContainer)("emptyScoreContainer", emptyScoreContainer)("reverse", reverse);

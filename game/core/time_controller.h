@@ -6,6 +6,9 @@
 // match), only a resume does, or a scale set straight on the clock (the
 // menus run at full speed).
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/anim/curve.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -27,6 +30,12 @@ public:
   void ChangeTimeScale(float targetTimeScale, float changeDuration);
   // And back to full speed after `durationUntilReset` seconds of scaled time.
   void ChangeTimeScale(float targetTimeScale, float changeDuration, float durationUntilReset);
+  // The same after a hit-stop: time stands still for `hold` seconds of real
+  // time, then runs on at its old speed until the game time the hold took is
+  // paid back, and follows the change from there. From then on the game clock
+  // reads what it would have read without the hold, so the reset, and every
+  // step of the physics after it, come at the same moments.
+  void ChangeTimeScaleAfterHold(double hold, float targetTimeScale, float changeDuration, float durationUntilReset);
   // Towards 1 along what is left of the last change's schedule.
   void ResetTimeScale();
 
@@ -52,6 +61,17 @@ private:
 
   static void setStraight(engine::World& world, float scale);
   void setScale(float scale);
+  // A hit-stop and the game time it owes the schedule.
+  struct Hold {
+    double started = 0, seconds = 0;  // real clock, real seconds
+    std::uint64_t fromFrame = 0;      // the frame it began in, whose time had run already
+    std::optional<double> clockAtStart;  // game clock, as the frame's update reads it
+    double scheduledClock = 0;        // game time the schedule alone has run since
+    float scheduledScale = 1;         // what the schedule alone wrote last
+  };
+  float afterHold(float scheduled);
+  Hold hold_;
+  bool owing_ = false;
   float written_ = 1;  // the scale this controller set last, or found when its change began
 };
 

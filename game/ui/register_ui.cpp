@@ -13,6 +13,7 @@
 #include "game/ui/fader.h"
 #include "game/ui/fader_overlay.h"
 #include "game/ui/fight_options_button.h"
+#include "game/ui/knockout_moment.h"
 #include "game/ui/level_button.h"
 #include "game/ui/level_page.h"
 #include "game/ui/level_selection_button.h"
@@ -34,6 +35,7 @@
 #include "game/ui/priviacy_poicy_panel.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/screen_buttons.h"
+#include "game/ui/score_point_flight.h"
 #include "game/ui/screen_music.h"
 #include "game/ui/splash_screen_script.h"
 #include "game/ui/store_item_element.h"
@@ -57,6 +59,8 @@ void registerUiTypes(engine::TypeRegistry& types) {
       .op("rightSide", &StoreMenuState::rightSide)
       .op("OnClickStoreItemButton", &StoreMenuState::OnClickStoreItemButton);
   types.component<StoreItemTypeButton>("StoreItemTypeButton");
+  types.component<KnockoutMoment>("KnockoutMoment");
+  types.component<ScorePointFlight>("ScorePointFlight");
   types.component<StoreItemElement>("StoreItemElement").op("OnClickEquipButton", &StoreItemElement::OnClickEquipButton);
   types.component<ClickSound>("ClickSound");
   types.component<ScreenMusic>("ScreenMusic");

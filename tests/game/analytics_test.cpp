@@ -110,7 +110,7 @@ TEST_F(Analytics, EachReportPointAsAPlayerWalksTheCampaign) {
   press("MatchScreen/VictoryPanel/Box/Next");  // the second level, lost standing still
   run(2);
   ASSERT_TRUE(untilTheMatchEnds(150)) << "the second level did not end";
-  run(1);
+  run(1.2);  // past the screen's second of blocked touches, even for an end in the last frame looked at
   ASSERT_TRUE(shows("MatchScreen/LosePanel"));
   press("MatchScreen/LosePanel/Box/Replay");
   run(2);

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "game/core/arena.h"
+#include "game/core/match_controller.h"
 #include "game/core/ring_out.h"
 #include "game/fighter/character_movement.h"
 #include "game/fighter/launch_suriken.h"
@@ -125,6 +126,10 @@ TEST_F(Arenas, APlayersThrownBladeKnocksTheEnemyOut) {
     EXPECT_TRUE(onSide(Side::Right)->IsKnockedOut);
     EXPECT_FALSE(onSide(Side::Left)->IsKnockedOut);
     run(15);  // through the slow motion and the revive
+    // The next level is loaded at full speed, not in a later knockout's slow motion.
+    const game::MatchController* match = game::MatchController::instance(*world);
+    ASSERT_NE(match, nullptr);
+    for (double t = 0; t < 15 && (match->waitingForNextRound || world->time().timeScale() < 1); t += 0.1) run(0.1);
     EXPECT_EQ(world->findObjectOfType<game::FreezeKnife>(), nullptr);
     EXPECT_TRUE(launcher->shruikenFake->activeSelf());
   }

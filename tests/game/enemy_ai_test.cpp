@@ -278,7 +278,9 @@ TEST_F(EnemyAi, NoDecisionsBetweenAKnockoutAndTheNextRound) {
       EXPECT_EQ(move->moveTimer, timer);
     }
   }
-  world->runFrames(300, Dt);  // the revive: 3 s of real time
+  // The revive: 3 s of real time, then the float home. Looked at as the round
+  // starts, before the fight can bring another knockout.
+  for (int i = 0; i < 600 && roundsStarted == 0; ++i) world->frame(Dt);
   ASSERT_EQ(roundsStarted, 1);
   EXPECT_TRUE(fsm->isRunning);
   game::MatchController::OnRoundStarted(*world).unsubscribe(this);

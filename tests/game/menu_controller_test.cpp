@@ -438,6 +438,7 @@ TEST_F(InTheScene, TheMatchScreenScoresIntoItsPanelsAndEndsOnItsScreens) {
   EXPECT_EQ(game::ScorePanel::instance(*world), match->rightScorePanel.get()) << "the right panel is made last";
 
   match->IncrementRightScorePanel();
+  world->runFrames(60, Frame);  // the point flies into its slot
   engine::GameObject& right = match->rightScorePanel->gameObject();
   EXPECT_EQ(right.child(4)->getComponent<engine::UiImage>()->picture, match->rightScorePanel->filledScoreContainer)
       << "red fills from the screen's edge";

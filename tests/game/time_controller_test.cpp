@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
+#include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "game/core/time_controller.h"
 #include "game/register_types.h"
@@ -106,4 +108,67 @@ TEST_F(TimeScale, APauseSetStraightOnTheClockHoldsAgainstAChangeInFlight) {
   EXPECT_FALSE(controller->isChangingTimeScale);
 }
 
+// A knockout lands in a physics step, before the frame's updates: so does this blow.
+class Blow : public engine::Component {
+public:
+  game::TimeController* time = nullptr;
+  double hold = 0;
+  bool armed = false;
+
+protected:
+  void fixedUpdate() override {
+    if (std::exchange(armed, false)) time->ChangeTimeScaleAfterHold(hold, 0.25f, 0.2f, 1);
+  }
+};
+
+// A hit-stop holds the clock still, then pays the held time back: from then on
+// the game clock reads what it reads without the hold, and the reset to full
+// speed comes in the same frame, at any steady frame rate.
+TEST(HitStop, HoldsTheClockThenMakesItUpSoTheResetComesAsWithoutIt) {
+  game::registerTypes();
+  engine::typeRegistry().component<Blow>("Blow");
+  struct Case {
+    double hold, frame;
+  };
+  for (const Case c : {Case{0.06, 1.0 / 60}, Case{0.07, 1.0 / 60}, Case{0.1, 1.0 / 60}, Case{0.06, 0.02},
+                       Case{0.07, 1.0 / 144}}) {
+    SCOPED_TRACE(testing::Message() << "hold " << c.hold << " s at frames of " << c.frame << " s");
+    engine::World held, plain;
+    auto arm = [&c](engine::World& world, double hold) {
+      engine::GameObject& object = world.createObject("time");
+      auto& blow = object.addComponent<Blow>();
+      blow.time = &object.addComponent<game::TimeController>();
+      blow.hold = hold;
+      world.runFrames(10, c.frame);
+      blow.armed = true;
+      while (blow.armed) world.frame(c.frame);  // up to the frame of the blow: its first physics step
+    };
+    arm(held, c.hold);
+    arm(plain, 0);
+    const double blow = held.time().unscaledTime(), atBlow = held.time().time();
+    int frames = 1;
+    while (held.time().unscaledTime() - blow + c.frame < c.hold - 1e-9) {
+      held.frame(c.frame);
+      plain.frame(c.frame);
+      ++frames;
+      EXPECT_EQ(held.time().time(), atBlow) << "the clock runs during the hold, frame " << frames;
+    }
+    EXPECT_GT(frames, 1);
+    int heldReset = -1, plainReset = -1;
+    for (int f = frames; f < static_cast<int>(6 / c.frame); ++f) {
+      held.frame(c.frame);
+      plain.frame(c.frame);
+      const double since = held.time().unscaledTime() - blow;
+      if (since >= 0.5 && since < 0.5 + c.frame) {
+        EXPECT_FLOAT_EQ(held.time().timeScale(), 0.25f) << "a quarter speed half a second after the blow";
+        EXPECT_NEAR(held.time().time(), plain.time().time(), 1e-6) << "the held time made up";
+      }
+      if (since < 1) continue;  // the pay-back runs at full speed too
+      if (heldReset < 0 && held.time().timeScale() == 1) heldReset = f;
+      if (plainReset < 0 && plain.time().timeScale() == 1) plainReset = f;
+    }
+    EXPECT_GT(plainReset, 0);
+    EXPECT_EQ(heldReset, plainReset) << "the reset a second of game time after the blow";
+  }
+}
 }  // namespace
