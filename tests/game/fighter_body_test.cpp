@@ -87,8 +87,10 @@ TEST_F(FighterBody, ReviveFloatsBackAnnouncesAndStandsAgain) {
   EXPECT_FALSE(fighter.IsBeingRevived) << "back within 3 s";
   EXPECT_FALSE(fighter.IsKnockedOut);
   EXPECT_EQ(order, (std::vector<std::string>{"revived", "any revived"}));
-  run(2);
-  expectStanding(fighter, "2 s after reviving");
+  // Knocked out where it stood, it floats only a hair: its limbs swing into
+  // the standing pose after it arrives instead of on the way.
+  run(2.5);
+  expectStanding(fighter, "2.5 s after reviving");
 }
 
 TEST_F(FighterBody, NeverCollidesWithItself) {

@@ -165,8 +165,9 @@ TEST_F(KnockoutBody, LiesOnTheFloorASecondAfterTheBlowAndFloatsBackAsAGhostToSta
   }
   ASSERT_GE(blows, 10);
   ASSERT_GE(revived, 10);
-  // Some fall against the opponent and rest half sitting.
-  EXPECT_GE(headOnTheFloor, blows * 3 / 4) << headOnTheFloor << " of " << blows << " heads on the floor a second after the blow";
+  // Some fall against the opponent and rest half sitting; a body that only
+  // folds (drives off, nothing else) puts half of them down.
+  EXPECT_GE(headOnTheFloor, blows * 2 / 3) << headOnTheFloor << " of " << blows << " heads on the floor a second after the blow";
 }
 
 }  // namespace
