@@ -1,5 +1,6 @@
 #include "game/ui/knockout_moment.h"
 
+#include "engine/draw/draw_replay.h"
 #include "engine/draw/sprite.h"
 #include "engine/ui/tween.h"
 #include "game/core/level_loader.h"
@@ -36,8 +37,15 @@ void KnockoutMoment::onDisable() {
   hide();
 }
 
+void KnockoutMoment::update() {
+  if (!captionUp_ || !caption) return;
+  const engine::DrawReplay* replay = engine::DrawReplay::find(world());
+  caption->setActive(!(replay && replay->isShowing()));
+}
+
 void KnockoutMoment::hide() {
   stopAllRoutines();
+  captionUp_ = false;
   if (caption) caption->setActive(false);
   if (screenFlash) screenFlash->gameObject().setActive(false);
   if (engine::GameObject* copy = blowFlashCopy_.get()) world().destroy(*copy);
@@ -85,6 +93,7 @@ engine::Routine KnockoutMoment::showCaption() {
   if (!shown) co_return;
   shown->transform().setLocalScale({1, 1, 1});
   shown->setActive(true);
+  captionUp_ = true;
   engine::Tweens::of(world()).scale(*shown, {captionPopScale, captionPopScale},
                                    {.duration = captionPopSeconds, .ease = engine::Ease::OutBack,
                                     .clock = engine::TweenClock::Real, .from = true});

@@ -2,7 +2,7 @@
 // The deciding blow as the player sees it: a flash at the blow and over the
 // whole screen, as bright as the blow was hard, then the "K.O." caption
 // popping in, which stays until the next round starts or the fight's screen
-// goes. Everything runs on real time, so the hit-stop and the slow motion
+// goes, stepping aside while the replay shows (the replay has its own mark). Everything runs on real time, so the hit-stop and the slow motion
 // neither freeze nor stretch it.
 
 #include "engine/assets/asset.h"
@@ -52,6 +52,7 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+  void update() override;
 
 private:
   void OnRoundKnockout(Character& knockedOut);
@@ -60,6 +61,7 @@ private:
   void hide();
 
   engine::Ref<engine::GameObject> blowFlashCopy_;
+  bool captionUp_ = false;  // popped in for this round
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/core/score_panel.h"
 #include "game/fighter/character.h"
 #include "game/fighter/limb.h"
+#include "game/ui/knockout_moment.h"
 #include "game/register_types.h"
 #include "tests/engine/temp_folder.h"
 
@@ -105,7 +106,14 @@ protected:
     int replayFrames = 0;
     int rasterisedInReplay = 0;  // pictures rasterised anew after its first frame, as the view closed in
     bool showingAfterTap = false;
+    int captionFramesLive = 0;    // after the blow, before the replay
+    int captionFramesInReplay = 0;
   };
+
+  static bool captionShown(engine::World& world) {
+    const auto* moment = world.findObjectOfType<game::KnockoutMoment>();
+    return moment && moment->caption && moment->caption->activeInHierarchy();
+  }
 
   // Runs both to the point of the first knockout's round, checking every
   // frame that the bodies and points agree; with `tapAfter`, a tap that many
@@ -156,6 +164,7 @@ protected:
       if (!probe || !probe->drawn) continue;
       if (!blow && drawn.match().waitingForNextRound) blow = drawn.world().time().time();
       const int rasterised = drawn.device->stats().rasterised;
+      if (captionShown(drawn.world())) ++(replay.isShowing() ? round.captionFramesInReplay : round.captionFramesLive);
       if (replay.isShowing()) {
         if (!replayStart) {
           replayStart = drawn.world().time().unscaledTime();
@@ -191,6 +200,8 @@ TEST_F(InstantReplay, ShowsTheRecordedPosesThenTheLiveFightAndMovesNoBody) {
   const Round round = playRound(std::nullopt);
   EXPECT_GT(round.replayFrames, 100);  // over two seconds at 60 frames a second
   EXPECT_EQ(round.rasterisedInReplay, 0);  // a closer view stretches the live textures: no hitch
+  EXPECT_GT(round.captionFramesLive, 0);
+  EXPECT_EQ(round.captionFramesInReplay, 0) << "the caption steps aside for the replay's own mark";
   const auto* replayer = drawn_->world().findObjectOfType<game::InstantReplay>();
   ASSERT_NE(replayer, nullptr);
   EXPECT_FALSE(replayer->isPlaying());
