@@ -72,7 +72,10 @@ class GamePage {
     this.cdp = cdp;
     this.problems = [];
     page.on('console', (message) => {
-      if (message.type() === 'error') this.problems.push(`console: ${message.text()} ${message.location().url ?? ''}`);
+      // A sound the browser's build cannot decode is only a warning to a player, a fault here.
+      if (message.type() === 'error' || message.text().includes('cannot be played')) {
+        this.problems.push(`console: ${message.text()} ${message.location().url ?? ''}`);
+      }
     });
     page.on('pageerror', (error) => this.problems.push(`page: ${error.message}`));
     page.on('requestfailed', (request) => this.problems.push(`request: ${request.url()} ${request.failure()?.errorText}`));
