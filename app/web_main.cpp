@@ -40,6 +40,8 @@ EM_JS(void, announceGame, (void* game), { Module.ragduelGame = game; });
 // Words in place of the game: a page cannot close itself, and a start that
 // failed (a wrong address) has nothing to show.
 EM_JS(void, showNotice, (const char* text), { Module.ragduelNotice(UTF8ToString(text)); });
+// The page keeps the screen awake while a fight is on (app/web/phone.js).
+EM_JS(void, tellFighting, (bool on), { Module.ragduelFighting(on); });
 
 // A phone's vibration, where the browser has one (navigator.vibrate).
 EM_JS(void, vibrateFor, (int milliseconds), {
@@ -82,6 +84,11 @@ public:
       emscripten_cancel_main_loop();
       showNotice("Rag Duel has ended. Reload the page to play again.");
       return;
+    }
+    const game::MatchController* match = game::MatchController::instance(world_);
+    if (const bool fighting = match && !match->matchHasEnded; fighting != fighting_) {
+      fighting_ = fighting;
+      tellFighting(fighting);
     }
     const double ended = emscripten_get_now();
     if (firstFrameAt_ < 0) firstFrameAt_ = ended;
@@ -126,6 +133,7 @@ private:
   std::unique_ptr<engine::WindowLoop> loop_;
   double firstFrameAt_ = -1;  // milliseconds since the page began loading
   double frameMilliseconds_ = 0;
+  bool fighting_ = false;  // as the page was last told
   std::string state_;
 };
 

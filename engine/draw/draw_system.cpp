@@ -111,9 +111,10 @@ void DrawSystem::drawRecorded(Camera& camera, const DrawReplay& replay) {
   }
   if (frame) {
     // In the order drawn then, shown or hidden since; what has been destroyed is left out.
-    auto sequenceOf = [](const Drawable* d) { return d->drawSequence_; };
+    // std::lower_bound, not std::ranges': the web build's libc++ lacks the ranges algorithms.
+    auto before = [](const Drawable* d, auto sequence) { return d->drawSequence_ < sequence; };
     for (const RecordedPose& recorded : frame->poses) {
-      auto it = std::ranges::lower_bound(numbered_, recorded.drawable, {}, sequenceOf);
+      auto it = std::lower_bound(numbered_.begin(), numbered_.end(), recorded.drawable, before);
       if (it != numbered_.end() && (*it)->drawSequence_ == recorded.drawable && (*it)->drawnFromPose()) {
         (*it)->drawAs(canvas_, recorded.pose);
       }

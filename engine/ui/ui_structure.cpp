@@ -22,7 +22,7 @@ std::uint8_t rolesOf(Component& c) {
 }  // namespace
 
 void UiStructure::refresh(std::span<UiCanvas* const> canvases, std::uint64_t structureVersion) {
-  if (structureVersion == version_ && std::ranges::equal(canvases, order_)) return;
+  if (structureVersion == version_ && std::equal(canvases.begin(), canvases.end(), order_.begin(), order_.end())) return;
   version_ = structureVersion;
   order_.assign(canvases.begin(), canvases.end());
   canvases_.clear();

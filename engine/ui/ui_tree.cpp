@@ -16,7 +16,7 @@ namespace {
 bool shown(const GameObject& object) { return object.activeSelf() && !object.isDestroyRequested(); }
 
 bool hasRaycastTarget(std::span<const UiPart> parts) {
-  return std::ranges::any_of(parts, [](const UiPart& part) {
+  return std::any_of(parts.begin(), parts.end(), [](const UiPart& part) {
     const Graphic* g = part.enabledAs<Graphic>();
     return g && g->raycastTarget;
   });

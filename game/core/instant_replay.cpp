@@ -117,7 +117,7 @@ void InstantReplay::finish() {
 
 bool InstantReplay::tapped() const {
   const auto& touches = engine::Input::of(world()).touches();
-  return std::ranges::any_of(touches, [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
+  return std::any_of(touches.begin(), touches.end(), [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
 }
 
 }  // namespace game

@@ -7,9 +7,13 @@
 // as on the desktop; a copy the storage refuses is told on the page and the
 // next save stores it; a reload during a copy brings back the folder of
 // before or after it; a stored folder the start cannot read is told on the
-// page and never written over. Also writes screenshots at two phone sizes
-// and prints the page's figures (sizes, time to the first frame, frames a
-// second).
+// page and never written over. As a phone app: the first touch takes the
+// whole screen, the screen is kept awake during a fight only; its manifest
+// and icons are whole; a second load runs with the server stopped, and a new
+// version takes over the offline copy. The page weighs at most 2.2 MB
+// gzipped and draws its first frame in time. Also writes screenshots at two
+// phone sizes and prints the page's figures (sizes, time to the first frame,
+// frames a second).
 //
 //   node page_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 //
@@ -17,9 +21,11 @@
 // would): the page is read through the DevTools protocol, so the first touch
 // really is the first user activation, under the autoplay policy phones use.
 
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
@@ -30,6 +36,7 @@ if (!site) {
   process.exit(2);
 }
 mkdirSync(shotFolder, { recursive: true });
+const sourceFolder = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const failures = [];
 function check(ok, what, detail = '') {
@@ -65,15 +72,18 @@ class GamePage {
     this.cdp = cdp;
     this.problems = [];
     page.on('console', (message) => {
-      if (message.type() === 'error') this.problems.push(`console: ${message.text()} ${message.location().url ?? ''}`);
+      // A sound the browser's build cannot decode is only a warning to a player, a fault here.
+      if (message.type() === 'error' || message.text().includes('cannot be played')) {
+        this.problems.push(`console: ${message.text()} ${message.location().url ?? ''}`);
+      }
     });
     page.on('pageerror', (error) => this.problems.push(`page: ${error.message}`));
     page.on('requestfailed', (request) => this.problems.push(`request: ${request.url()} ${request.failure()?.errorText}`));
   }
 
-  // Evaluated without a user gesture.
+  // Evaluated without a user gesture; a promise is waited for.
   async js(expression) {
-    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     return result.value;
   }
@@ -168,13 +178,46 @@ class GamePage {
   }
 }
 
+// Each file of the site as the server sends it: gzipped, but for pictures.
 function figuresOfTheSite() {
   const figures = {};
-  for (const name of readdirSync(site)) {
+  for (const name of readdirSync(site, { recursive: true })) {
+    if (!statSync(join(site, name)).isFile()) continue;
     const bytes = readFileSync(join(site, name));
-    figures[name] = { bytes: statSync(join(site, name)).size, gzipped: gzipSync(bytes, { level: 9 }).length };
+    const sent = extname(name) === '.png' ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+    figures[name] = { bytes: bytes.length, gzipped: sent };
   }
   return figures;
+}
+
+const MostPageBytes = 2.2e6;
+const MostFirstFrameMilliseconds = 15000;  // software GL on a shared machine; a phone is quicker
+
+// The width and height a PNG says it has.
+function pngSize(bytes) {
+  if (bytes.length < 24 || bytes.toString('latin1', 1, 4) !== 'PNG') return null;
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// A server of its own process on 127.0.0.1, stopped by its pid.
+async function startServer(folder, port = 0) {
+  const child = spawn(process.execPath, [join(dirname(fileURLToPath(import.meta.url)), 'serve.mjs'), folder, String(port)],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const listening = await new Promise((done, fail) => {
+    let said = '';
+    child.stdout.on('data', (chunk) => {
+      said += chunk;
+      const found = said.match(/127\.0\.0\.1:(\d+)/);
+      if (found) done(Number(found[1]));
+    });
+    child.on('exit', (code) => fail(new Error(`the server stopped at its start (${code})`)));
+  });
+  return { pid: child.pid, port: listening, exited: new Promise((done) => child.on('exit', done)) };
+}
+
+async function stopServer(server) {
+  process.kill(server.pid, 'SIGTERM');
+  await server.exited;
 }
 
 const server = await serve(site);
@@ -225,11 +268,26 @@ try {
   // with the first one, a win stays after a reload.
   {
     const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 });
+    await context.addInitScript(() => {
+      // Every screen wake lock the page takes, to see which are still held.
+      if (!navigator.wakeLock) return;
+      const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+      window.wakeLocksTaken = [];
+      navigator.wakeLock.request = async (type) => {
+        const lock = await request(type);
+        window.wakeLocksTaken.push(lock);
+        return lock;
+      };
+    });
     const game = await GamePage.open(context, `${address}?level=classic:1`);
+    const wakeLocksHeld = () => game.js('(window.wakeLocksTaken ?? []).filter((lock) => !lock.released).length');
     await game.waitFor('two fighters', async () => (await game.state()).fighters.length === 2);
     await sleep(1000);  // the fade lifts and the fighters stand
     const before = await game.audioState();
     check(before !== 'running', 'no sound before the first touch', before);
+    check(await game.waitFor('the wake lock', async () => (await wakeLocksHeld()) === 1, 3000).catch(() => false),
+      'the screen is kept awake during a fight', `${await wakeLocksHeld()} wake locks held`);
+    check(!(await game.js('document.fullscreenElement')), 'no fullscreen before the first touch');
 
     // Right first, before the computer has closed in and stands in the way.
     const right = await game.walk(0.75, 800);
@@ -237,6 +295,7 @@ try {
       `x ${right.from.toFixed(2)} to ${right.max.toFixed(2)}`);
     const running = await game.waitFor('sound', async () => (await game.audioState()) === 'running', 2000).catch(() => false);
     check(running, 'sound starts with the first touch', await game.audioState());
+    check(await game.js('document.fullscreenElement === document.documentElement'), 'the first touch takes the whole screen');
     await sleep(300);
     const left = await game.walk(0.25, 1000);
     check(left.min < left.from - 0.2, 'a touch on the left half walks it left', `x ${left.from.toFixed(2)} to ${left.min.toFixed(2)}`);
@@ -254,6 +313,8 @@ try {
     const unwon = await preferences();
     const stored = await game.js('Module.ragduelStoredCopies');
     check((await game.js('Module._ragduel_debug_win(Module.ragduelGame)')) === 1, 'the match is won');
+    check(await game.waitFor('the wake lock released', async () => (await wakeLocksHeld()) === 0, 3000).catch(() => false),
+      'the screen may sleep again once the match is won', `${await wakeLocksHeld()} wake locks held`);
     await game.waitFor('the win stored', async () =>
       (await game.js('Module.ragduelStoredCopies')) > stored && !(await game.js('Module.ragduelStoring()')));
     const won = { prefs: await game.dataFile('prefs.json'), save: await game.dataFile('GameData.txt') };
@@ -428,6 +489,75 @@ try {
     problems.push(...fight.problems);
     await context.close();
   }
+
+  // The page as a phone app, from a copy of the site on a server of its own.
+  {
+    const served = mkdtempSync(join(tmpdir(), 'ragduel-page-'));
+    cpSync(site, served, { recursive: true });
+    let server = await startServer(served);
+    const at = `http://127.0.0.1:${server.port}/`;
+    try {
+      const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 });
+      let game = await GamePage.open(context, at);
+      const { data, errors } = await game.cdp.send('Page.getAppManifest');
+      const manifest = JSON.parse(data || '{}');
+      check(errors.length === 0 && manifest.name === 'Rag Duel' && manifest.short_name && manifest.start_url === './' &&
+        manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+        /^#[0-9a-f]{6}$/i.test(manifest.theme_color ?? '') && /^#[0-9a-f]{6}$/i.test(manifest.background_color ?? ''),
+        'the manifest names the game, fullscreen, landscape and its colours', errors.map((e) => e.message).join('; '));
+      const icons = (manifest.icons ?? []).map((icon) => {
+        const file = join(served, icon.src);
+        let size = null;
+        try { size = pngSize(readFileSync(file)); } catch { size = null; }
+        return { ...icon, found: size };
+      });
+      check(['192x192', '512x512'].every((size) => icons.some((icon) => icon.sizes === size && icon.found === size)),
+        'the manifest\'s icons are PNGs of 192 and 512 pixels', icons.map((i) => `${i.src} ${i.sizes}: ${i.found}`).join(', '));
+
+      const cacheNames = () => game.js('caches.keys()');
+      const cachedFiles = () => game.js('(async () => { const names = await caches.keys(); ' +
+        'return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0; })()');
+      await game.waitFor('the offline copy', async () => (await game.js('!!navigator.serviceWorker.controller')) &&
+        (await cachedFiles()) > 0, 20000);
+      const first = await cacheNames();
+      const files = Object.keys(figuresOfTheSite()).length;  // './' for itself, the service worker not
+      check(first.length === 1 && (await cachedFiles()) === files, 'the service worker keeps every file of the page',
+        `${first}, ${await cachedFiles()} of ${files}`);
+
+      await stopServer(server);
+      const refused = await fetch(at).then(() => false, () => true);
+      await game.page.close();
+      game = await GamePage.open(context, `${at}?level=classic:1`);
+      check(refused && (await game.state()).frames > 0, 'a second load runs with the server stopped');
+      problems.push(...game.problems);
+      await game.page.close();
+
+      // A new version of the page: its service worker written anew over the changed files.
+      writeFileSync(join(served, 'index.html'), readFileSync(join(served, 'index.html'), 'utf8') + '<!-- a new version -->\n');
+      execFileSync('cmake', [`-DSITE=${served}`, `-DTEMPLATE=${join(sourceFolder, 'app/web/service-worker.js')}`,
+        '-P', join(sourceFolder, 'app/web/write_service_worker.cmake')]);
+      server = await startServer(served, server.port);
+      game = await GamePage.open(context, at);
+      const taken = await game.waitFor('the new version', async () => {
+        const names = await cacheNames();
+        return names.length === 1 && names[0] !== first[0];
+      }, 20000).catch(() => false);
+      await game.page.close();
+      game = await GamePage.open(context, at);
+      check(taken && (await game.js('new XMLSerializer().serializeToString(document).includes("a new version")')),
+        'a new version replaces the old offline copy', `${first} to ${await cacheNames()}`);
+      problems.push(...game.problems);
+      await context.close();
+    } finally {
+      await stopServer(server).catch(() => {});
+      rmSync(served, { recursive: true, force: true });
+    }
+  }
+
+  const sent = Object.values(figures.site).reduce((sum, file) => sum + file.gzipped, 0);
+  check(sent <= MostPageBytes, `the page weighs at most ${MostPageBytes / 1e6} MB gzipped`, `${(sent / 1e6).toFixed(2)} MB`);
+  check(figures.firstFrameMilliseconds > 0 && figures.firstFrameMilliseconds <= MostFirstFrameMilliseconds,
+    `the first frame comes within ${MostFirstFrameMilliseconds / 1000} s`, `${Math.round(figures.firstFrameMilliseconds)} ms`);
   check(problems.length === 0, 'no console errors', problems.join('; '));
 } catch (error) {
   check(false, 'the run went to its end', error.message);

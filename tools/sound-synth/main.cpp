@@ -1,5 +1,6 @@
 // sound-synth RECIPES OUT_DIR: writes every sound of the recipes file into
-// OUT_DIR, the same bytes on every run.
+// OUT_DIR as a WAV, the same bytes on every run. A sound to be kept as Ogg
+// (music.ogg) is written as music.ogg.wav, for tools/make-sounds to encode.
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path outDir = argv[2];
   try {
     for (const synth::Recipe& recipe : synth::loadRecipes(argv[1])) {
-      const std::filesystem::path path = outDir / recipe.file;
+      const bool encodedLater = recipe.file.ends_with(".ogg");
+      const std::filesystem::path path = outDir / (encodedLater ? recipe.file + ".wav" : recipe.file);
       const std::vector<std::int16_t> samples = synth::render(recipe);
       const std::string bytes = synth::wavBytes(samples, recipe.rate);
       std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -123,10 +123,10 @@ std::vector<Layer> readLayers(Fields& fields, int rate, double highestTranspose,
 Recipe readCommon(Fields& fields, const std::string& source, int defaultRate, double defaultPeakDb) {
   Recipe recipe;
   recipe.file = fields.text("file");
-  const bool plain = recipe.file.size() > 4 && recipe.file.ends_with(".wav") &&
+  const bool plain = recipe.file.size() > 4 && (recipe.file.ends_with(".wav") || recipe.file.ends_with(".ogg")) &&
                      recipe.file.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-.") == std::string::npos;
   if (!plain) {
-    fields.fail("\"file\" must be a name like \"punch.wav\" (lower case, digits, -), got \"" + recipe.file + "\"");
+    fields.fail("\"file\" must be a name like \"punch.wav\" or \"music.ogg\" (lower case, digits, -), got \"" + recipe.file + "\"");
   }
   fields.describeAs(source + ": " + recipe.file);
   recipe.rate = fields.whole("rate", 8000, 192000, defaultRate);

@@ -36,7 +36,7 @@ struct Music {
 };
 
 struct Recipe {
-  std::string file;  // a name of the sounds folder
+  std::string file;  // a name of the sounds folder: .wav as made, .ogg encoded from it by tools/make-sounds
   int rate = 0;
   double peakDb = 0;
   std::variant<Effect, Music> sound;
