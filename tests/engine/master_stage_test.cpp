@@ -119,8 +119,8 @@ TEST(MasterStage, BurstOfOverlappingHitsStaysUnderFullScale) {
   ASSERT_EQ(format, AUDIO_S16SYS);
 
   std::vector<std::vector<std::int16_t>> hits;
-  for (const char* name : {"punch", "knockout", "headbutt", "weapon-clash"}) {
-    std::ifstream file(std::string(RAGDUEL_ASSETS_DIR) + "/sounds/" + name + ".wav", std::ios::binary);
+  for (const char* name : {"punch.wav", "knockout.ogg", "headbutt.wav", "weapon-clash.ogg"}) {
+    std::ifstream file(std::string(RAGDUEL_ASSETS_DIR) + "/sounds/" + name, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     std::string problem;
