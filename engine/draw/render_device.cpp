@@ -2,16 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <stdexcept>
 
 #include "engine/log/log.h"
 #include "engine/draw/picture.h"
 #include "engine/draw/picture_decode.h"
+#include "engine/draw/renderer_choice.h"
 #include "engine/draw/text_cache.h"
 
 namespace engine {
@@ -55,6 +62,61 @@ bool opaque(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   return all;
+}
+
+// GL_RENDERER of the OpenGL context current now: what draws. Empty when
+// unknown; a web page's WebGL does not say whether a GPU is behind it.
+std::string currentGlRenderer() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+#endif
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* window, const std::string& why) {
+  // The window's own surface in memory too, not a texture of that same OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer && !why.empty()) log::info("drawing with the software renderer: ", why);
+  return renderer;
+}
+
+// The accelerated renderer over a GPU, otherwise SDL's software one; SDL's
+// own hint or RAGDUEL_RENDERER decides instead when set.
+SDL_Renderer* openRenderer(SDL_Window* window, bool screenless) {
+  const std::optional<RendererKind> forced = forcedRenderer(SDL_getenv(RendererVariable));
+  const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!forced && hinted && *hinted && !screenless) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer) log::info("drawing with the ", hinted, " renderer: ", SDL_HINT_RENDER_DRIVER, " asks for it");
+    return renderer;
+  }
+  if (forced == RendererKind::Software) return softwareRenderer(window, std::string(RendererVariable) + " asks for it");
+  if (screenless && !forced) return softwareRenderer(window, "");  // screenshots and tests: nothing to say
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // Asking OpenGL would load its software rasteriser, tens of megabytes, only to leave it.
+  std::error_code unused;
+  if (!forced && !std::filesystem::exists("/dev/dri", unused)) return softwareRenderer(window, "no GPU (no /dev/dri)");
+#endif
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) return softwareRenderer(window, std::string("no accelerated renderer (") + SDL_GetError() + ")");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const std::string name = info.name ? info.name : "accelerated";
+  const std::string gl = name.starts_with("opengl") ? currentGlRenderer() : "";
+  if (forced) {
+    log::info("drawing with the ", name, " renderer: ", RendererVariable, " asks for it");
+  } else if (softwareGl(gl)) {
+    SDL_DestroyRenderer(renderer);
+    return softwareRenderer(window, "the OpenGL (" + gl + ") runs on the processor");
+  } else {
+    log::info("drawing with the ", name, " renderer", gl.empty() ? "" : " over " + gl);
+  }
+  return renderer;
 }
 
 }  // namespace
@@ -118,21 +180,15 @@ RenderDevice::RenderDevice(const Options& options) : impl_(std::make_unique<Impl
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
   // Without a screen (offscreen and dummy video) an accelerated renderer is a
-  // software OpenGL on a dozen threads that also piles up memory; SDL's own
-  // software renderer draws the same on one, straight into memory rather
-  // than through an OpenGL texture.
+  // software OpenGL on a dozen threads that also piles up memory.
   const std::string driver = SDL_GetCurrentVideoDriver();
   const bool screenless = driver == "offscreen" || driver == "dummy";
-  if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
   impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
   if (!impl_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  if (!screenless) {
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  }
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  impl_->renderer = openRenderer(impl_->window, screenless);
   if (!impl_->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
