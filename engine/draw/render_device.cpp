@@ -28,18 +28,35 @@ struct DeviceTexture {
   int width = 0;
   int height = 0;
   bool opaque = false;
+  Uint64 usedInFrame = 0;  // of a picture's texture, for letting go of old sizes
 };
 
 namespace {
 
-// Sizes are rounded up to steps so small changes of scale reuse a texture.
-// A hair over a step is float error (a height worked out through another
-// view), not a bigger picture.
-int heightBucket(float pixelHeight) {
-  const int wanted = std::clamp(static_cast<int>(std::ceil(pixelHeight - 1e-3f)), 4, 4096);
-  const int step = wanted <= 512 ? 8 : 32;
-  return (wanted + step - 1) / step * step;
+// The whole pixels a picture is rasterised at for a height on screen; a
+// bitmap keeps its own (none given).
+struct RasterSize {
+  int height = 0;
+  int width = 0;
+  auto operator<=>(const RasterSize&) const = default;
+};
+
+RasterSize rasterSize(const Picture& picture, float pixelHeight) {
+  if (picture.format != Picture::Format::Svg) return {};
+  // A hair over a whole pixel is float error (a height worked out through
+  // another view), not a bigger picture. The width is that of the height
+  // asked, not of the rounded one, which a wide picture would widen by pixels.
+  const int height = std::clamp(static_cast<int>(std::ceil(pixelHeight - 1e-3f)), 1, 4096);
+  const int width = std::clamp(static_cast<int>(std::lround(pixelHeight * picture.size.x / picture.size.y)), 1, 4096);
+  return {height, width};
 }
+
+// Frames a size must be asked for before it is rasterised, while the picture
+// has a texture of another size to stretch: a sixth of a second.
+constexpr Uint64 HoldFrames = 10;
+
+// Frames a texture may go unused while a newer size of its picture is drawn.
+constexpr Uint64 SupersededFrames = 120;
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -125,7 +142,15 @@ struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool software = false;
-  std::map<std::pair<const Picture*, int>, DeviceTexture> textures;
+  std::map<std::pair<const Picture*, RasterSize>, DeviceTexture> textures;
+  // The sizes each picture is being asked for and since which frame: a size
+  // held is rasterised, a size passing by in a zoom is not.
+  struct Asked {
+    RasterSize size;
+    Uint64 since = 0, last = 0;  // frames
+  };
+  std::unordered_map<const Picture*, std::vector<Asked>> askedSizes;
+  Uint64 frame = 0;
   std::unordered_map<DeviceTexture*, std::unique_ptr<DeviceTexture>> made;  // from images
   std::vector<SDL_Vertex> scratch;
   Stats stats;
@@ -138,8 +163,8 @@ struct RenderDevice::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  DeviceTexture rasterise(const Picture& picture, int height) {
-    const int width = std::max(1, static_cast<int>(std::lround(height * picture.size.x / picture.size.y)));
+  DeviceTexture rasterise(const Picture& picture, RasterSize size) {
+    const int width = size.width, height = size.height;
     SDL_Surface* decoded = decodePicture(picture.bytes, picture.format, width, height);
     if (!decoded) {
       log::error("cannot rasterise ", picture.path(), ": ", IMG_GetError());
@@ -171,6 +196,62 @@ struct RenderDevice::Impl {
     }
     ++stats.rasterised;
     return built;
+  }
+
+  // Of the picture's textures, the one nearest `height`; null when none.
+  DeviceTexture* nearest(const Picture& picture, int height) {
+    DeviceTexture* best = nullptr;
+    for (auto it = textures.lower_bound({&picture, {}}); it != textures.end() && it->first.first == &picture; ++it) {
+      if (it->second.texture && (!best || std::abs(it->second.height - height) < std::abs(best->height - height))) {
+        best = &it->second;
+      }
+    }
+    return best;
+  }
+
+  void startFrame() {
+    ++frame;
+    if (frame % SupersededFrames == 0) dropSuperseded();
+  }
+
+  // Whether a size of the picture should be rasterised rather than another
+  // stretched: one asked for in each of the last frames, or one that comes
+  // beside the sizes drawn already rather than in the place of one of them.
+  bool held(const Picture& picture, RasterSize size) {
+    std::vector<Asked>& sizes = askedSizes[&picture];
+    auto it = std::find_if(sizes.begin(), sizes.end(), [&](const Asked& a) { return a.size == size; });
+    if (it == sizes.end()) {
+      const bool replacing = std::any_of(sizes.begin(), sizes.end(), [&](const Asked& a) { return a.last + 1 == frame; });
+      // In the place of a size no longer asked for, if there is one.
+      it = std::find_if(sizes.begin(), sizes.end(), [&](const Asked& a) { return a.last + 1 < frame; });
+      if (it == sizes.end()) it = sizes.insert(sizes.end(), Asked{});
+      *it = {size, frame, frame};
+      return !replacing;
+    }
+    if (it->last + 1 < frame) it->since = frame;
+    it->last = frame;
+    return frame - it->since >= HoldFrames;
+  }
+
+  // Textures of a size no longer drawn, while a newer size of the same
+  // picture is. A picture's textures sit together in the map.
+  void dropSuperseded() {
+    for (auto first = textures.begin(); first != textures.end();) {
+      auto end = first;
+      Uint64 newest = 0;
+      for (; end != textures.end() && end->first.first == first->first.first; ++end) {
+        newest = std::max(newest, end->second.usedInFrame);
+      }
+      while (first != end) {
+        if (first->second.usedInFrame + SupersededFrames < frame && first->second.usedInFrame < newest) {
+          SDL_DestroyTexture(first->second.texture);
+          first = textures.erase(first);
+          stats.kept = static_cast<int>(textures.size());
+        } else {
+          ++first;
+        }
+      }
+    }
   }
 };
 
@@ -217,6 +298,7 @@ int RenderDevice::refreshRate() const {
 }
 
 void RenderDevice::beginFrame(Color background) {
+  impl_->startFrame();
   impl_->stats.batches = 0;
   impl_->stats.triangles = 0;
   impl_->stats.copies = 0;
@@ -266,6 +348,21 @@ bool clipSpan(float& low, float& high, float limit, float& from, float& to, bool
   return true;
 }
 
+// One axis of a copy's texels [from, to) of a texture `limit` texels long,
+// made as long as the `pixels` it is drawn on when they are within a texel:
+// the rounding of a picture's edges, which would otherwise make a copy pixel
+// for pixel a stretched one.
+void fitSpan(int& from, int& to, int pixels, int limit) {
+  const int off = pixels - (to - from);
+  if (off == -1) {
+    --to;
+  } else if (off == 1 && to < limit) {
+    ++to;
+  } else if (off == 1 && from > 0) {
+    --from;
+  }
+}
+
 }  // namespace
 
 void RenderDevice::fill(Vec2 screenMin, Vec2 screenMax, Color color) {
@@ -296,8 +393,10 @@ void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color t
       !clipSpan(top, bottom, static_cast<float>(outputHeight()), v0, v1, copy.mirrorY)) {
     return;
   }
-  const int x0 = static_cast<int>(std::lround(u0)), x1 = static_cast<int>(std::lround(u1));
-  const int y0 = static_cast<int>(std::lround(v0)), y1 = static_cast<int>(std::lround(v1));
+  int x0 = static_cast<int>(std::lround(u0)), x1 = static_cast<int>(std::lround(u1));
+  int y0 = static_cast<int>(std::lround(v0)), y1 = static_cast<int>(std::lround(v1));
+  fitSpan(x0, x1, static_cast<int>(right - left), texture.width);
+  fitSpan(y0, y1, static_cast<int>(bottom - top), texture.height);
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
   const SDL_FRect target{left, top, right - left, bottom - top};
@@ -317,13 +416,22 @@ void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color t
 
 void RenderDevice::present() { SDL_RenderPresent(impl_->renderer); }
 
-DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight) {
-  const int bucket = picture.format == Picture::Format::Svg ? heightBucket(pixelHeight) : 0;
-  auto key = std::make_pair(&picture, bucket);
-  auto it = impl_->textures.find(key);
+DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight, Sizing sizing) {
+  // At the size drawn, so copies are pixel for pixel: stretching a copy
+  // costs the software renderer several times a plain one.
+  const RasterSize size = rasterSize(picture, pixelHeight);
+  const bool held = sizing == Sizing::Exact && impl_->held(picture, size);
+  auto it = impl_->textures.find(std::make_pair(&picture, size));
   if (it == impl_->textures.end()) {
-    it = impl_->textures.emplace(key, impl_->rasterise(picture, bucket)).first;
+    DeviceTexture* near = held ? nullptr : impl_->nearest(picture, size.height);
+    if (near) {
+      near->usedInFrame = impl_->frame;
+      return near;
+    }
+    it = impl_->textures.emplace(std::make_pair(&picture, size), impl_->rasterise(picture, size)).first;
+    impl_->stats.kept = static_cast<int>(impl_->textures.size());
   }
+  it->second.usedInFrame = impl_->frame;
   return it->second.texture ? &it->second : nullptr;
 }
 
