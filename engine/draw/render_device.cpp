@@ -184,6 +184,12 @@ struct RenderDevice::Impl {
     DeviceTexture built{nullptr, asked->w, asked->h, opaque(asked)};
     // In the screen's own format, copying an opaque picture is a plain row copy.
     SDL_Surface* converted = built.opaque ? SDL_ConvertSurfaceFormat(asked, SDL_GetWindowPixelFormat(window), 0) : nullptr;
+    if (converted) {
+      // A full-screen picture is megabytes: not three copies of it at once.
+      SDL_FreeSurface(asked);
+      SDL_FreeSurface(decoded);
+      asked = decoded = nullptr;
+    }
     built.texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : asked);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(asked);
