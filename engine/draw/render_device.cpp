@@ -154,6 +154,9 @@ struct RenderDevice::Impl {
   std::unordered_map<DeviceTexture*, std::unique_ptr<DeviceTexture>> made;  // from images
   std::vector<SDL_Vertex> scratch;
   Stats stats;
+  // The frame's background, cleared before the first drawing unless that
+  // covers the whole screen solid (a backdrop): a pass over every pixel saved.
+  std::optional<SDL_Color> clearPending;
 
   ~Impl() {
     for (auto& [key, t] : textures) SDL_DestroyTexture(t.texture);
@@ -213,6 +216,20 @@ struct RenderDevice::Impl {
       }
     }
     return best;
+  }
+
+  // Before drawing over `covered` pixels (null: part of the screen, or not solid).
+  void clearUnlessCovered(const SDL_FRect* covered) {
+    if (!clearPending) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool whole = covered && covered->x <= 0 && covered->y <= 0 && covered->x + covered->w >= static_cast<float>(w) &&
+                       covered->y + covered->h >= static_cast<float>(h);
+    if (!whole) {
+      SDL_SetRenderDrawColor(renderer, clearPending->r, clearPending->g, clearPending->b, 255);
+      SDL_RenderClear(renderer);
+    }
+    clearPending.reset();
   }
 
   void startFrame() {
@@ -308,13 +325,13 @@ void RenderDevice::beginFrame(Color background) {
   impl_->stats.batches = 0;
   impl_->stats.triangles = 0;
   impl_->stats.copies = 0;
-  SDL_SetRenderDrawColor(impl_->renderer, channel(background.r), channel(background.g), channel(background.b), 255);
-  SDL_RenderClear(impl_->renderer);
+  impl_->clearPending = SDL_Color{channel(background.r), channel(background.g), channel(background.b), 255};
 }
 
 void RenderDevice::drawTriangles(DeviceTexture* texture, const std::vector<DrawVertex>& vertices,
                                  const std::vector<int>& indices) {
   if (indices.empty()) return;
+  impl_->clearUnlessCovered(nullptr);
   auto& out = impl_->scratch;
   out.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -379,9 +396,10 @@ void RenderDevice::fill(Vec2 screenMin, Vec2 screenMax, Color color) {
   const float bottom = std::min(std::round(screenMax.y), static_cast<float>(outputHeight()));
   if (right <= left || bottom <= top) return;
   const Uint8 alpha = channel(color.a);
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  impl_->clearUnlessCovered(alpha == 255 ? &target : nullptr);
   SDL_SetRenderDrawBlendMode(impl_->renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, channel(color.r), channel(color.g), channel(color.b), alpha);
-  const SDL_FRect target{left, top, right - left, bottom - top};
   SDL_RenderFillRectF(impl_->renderer, &target);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   ++impl_->stats.copies;
@@ -407,10 +425,12 @@ void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color t
   const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
   const SDL_FRect target{left, top, right - left, bottom - top};
   const Uint8 alpha = channel(tint.a);
+  const bool solid = texture.opaque && alpha == 255;
+  impl_->clearUnlessCovered(solid ? &target : nullptr);
   SDL_SetTextureColorMod(texture.texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture.texture, alpha);
   // An opaque picture drawn solid needs no blending: a plain copy of rows.
-  SDL_SetTextureBlendMode(texture.texture, texture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const int flip = (copy.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (copy.mirrorY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0) {
     SDL_RenderCopyF(impl_->renderer, texture.texture, &source, &target);
@@ -420,7 +440,10 @@ void RenderDevice::copy(DeviceTexture& texture, const UprightCopy& copy, Color t
   ++impl_->stats.copies;
 }
 
-void RenderDevice::present() { SDL_RenderPresent(impl_->renderer); }
+void RenderDevice::present() {
+  impl_->clearUnlessCovered(nullptr);
+  SDL_RenderPresent(impl_->renderer);
+}
 
 DeviceTexture* RenderDevice::texture(const Picture& picture, float pixelHeight, Sizing sizing) {
   // At the size drawn, so copies are pixel for pixel: stretching a copy
@@ -471,6 +494,7 @@ void RenderDevice::releaseTexture(DeviceTexture* texture) {
 Image RenderDevice::capture() const {
   Image image{outputWidth(), outputHeight(), {}};
   image.rgba.resize(static_cast<size_t>(image.width * image.height * 4));
+  impl_->clearUnlessCovered(nullptr);
   if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
     throw std::runtime_error(std::string("cannot read the frame back: ") + SDL_GetError());
   }
