@@ -1,5 +1,5 @@
 // A frame of a fight as the player sees it: the first campaign level started
-// as the play button does, its fighters dressed and fighting, the match
+// as the play button does, its two fighters closing in, the match
 // screen's interface above, drawn with the software renderer and presented,
 // at a laptop and a phone size. Only the drawing is measured; the fight is
 // paused where it stands.
