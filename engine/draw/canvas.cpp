@@ -16,6 +16,7 @@ void Canvas::begin(const Camera& camera) {
   screen_ = camera.screenMapping();
   pixelsPerUnit_ = camera.pixelsPerUnit();
   rasterScale_ = 1;
+  keptSizes_ = false;
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
@@ -28,6 +29,7 @@ void Canvas::begin(const Camera& camera, Vec2 centre, float orthographicSize) {
   screen_.viewSize = Vec2{camera.aspect(), 1} * (2 * orthographicSize);
   pixelsPerUnit_ = static_cast<float>(camera.pixelHeight()) / (2 * orthographicSize);
   rasterScale_ = camera.pixelsPerUnit() / pixelsPerUnit_;
+  keptSizes_ = true;
 }
 
 void Canvas::beginScreen(Vec2 pixels) {
@@ -35,6 +37,7 @@ void Canvas::beginScreen(Vec2 pixels) {
   screen_ = {pixels / 2, pixels, pixels};  // one unit a pixel, y flipped
   pixelsPerUnit_ = 1;
   rasterScale_ = 1;
+  keptSizes_ = false;
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
@@ -120,7 +123,8 @@ void Canvas::picture(const Picture& picture, const std::array<Vec2, 4>& corners,
                      Color tint, float pictureHeight) {
   const std::array<Vec2, 4> screen = toScreen(corners);
   const float heightOnScreen = Vec2::distance(screen[0], screen[3]);
-  DeviceTexture* texture = device_.texture(picture, (pictureHeight > 0 ? pictureHeight : heightOnScreen) * rasterScale_);
+  DeviceTexture* texture = device_.texture(picture, (pictureHeight > 0 ? pictureHeight : heightOnScreen) * rasterScale_,
+                                            keptSizes_ ? RenderDevice::Sizing::Kept : RenderDevice::Sizing::Exact);
   if (texture) texturedQuad(*texture, screen, uvs, tint);
 }
 

@@ -80,6 +80,7 @@ private:
   ScreenMapping screen_;
   float pixelsPerUnit_ = 1;
   float rasterScale_ = 1;  // of the pictures' rasterised heights to their heights on screen
+  bool keptSizes_ = false;  // pictures at any size kept (another view than the camera's)
   std::optional<ClipBox> clip_;
   DeviceTexture* texture_ = nullptr;
   std::vector<DrawVertex> vertices_;  // in screen pixels once added

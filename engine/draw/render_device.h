@@ -63,8 +63,14 @@ public:
   // Shows the frame; the renderer then lets go of what the frame queued.
   void present();
 
-  // The picture rasterised for about `pixelHeight` pixels of height (cached).
-  DeviceTexture* texture(const Picture& picture, float pixelHeight);
+  // How a picture's texture is sized: to the pixel, or (a view that closes in
+  // for a moment) whichever size is kept nearest.
+  enum class Sizing { Exact, Kept };
+  // The picture rasterised for `pixelHeight` pixels of height (cached). Exact
+  // sizing stretches the nearest size kept for a size that takes the place of
+  // another until it has held a few frames, as while a view zooms; sizes no
+  // longer drawn are let go after a while.
+  DeviceTexture* texture(const Picture& picture, float pixelHeight, Sizing sizing = Sizing::Exact);
   // Rasterises every picture of the list now, at the size a screen showing
   // `pixelsPerUnit` pixels a world unit needs, so the first frames do not stutter.
   void prepare(const std::vector<const Picture*>& pictures, float pixelsPerUnit);
@@ -84,6 +90,7 @@ public:
     int triangles = 0;
     int copies = 0;
     int rasterised = 0;  // pictures rasterised since opening
+    int kept = 0;        // textures of pictures kept now
   };
   const Stats& stats() const;
 

@@ -403,6 +403,39 @@ TEST_F(Drawing, UprightPicturesAreCopiedTurnedOnesShareABatch) {
   EXPECT_EQ(device->stats().triangles, 20);
 }
 
+// Pictures are rasterised at the size drawn, for copies pixel for pixel, but
+// not for every size a zoom passes through, and old sizes are let go.
+TEST_F(Drawing, PicturesAreRasterisedAtTheSizeHeldNotAtEachStepOfAZoom) {
+  sprite("square.svg", {0, 0});
+  world->frame(1.0 / 60);
+  EXPECT_EQ(device->stats().rasterised, 1);
+  for (int i = 1; i <= 30; ++i) {  // 50 pixels a unit down to 40: a new size every frame
+    camera->orthographicSize = 1 + 0.25f * static_cast<float>(i) / 30;
+    world->frame(1.0 / 60);
+  }
+  EXPECT_EQ(device->stats().rasterised, 1) << "rasterised while zooming";
+  world->runFrames(10, 1.0 / 60);
+  EXPECT_EQ(device->stats().rasterised, 2) << "the size held is not rasterised";
+  EXPECT_EQ(device->stats().kept, 2);
+  world->runFrames(240, 1.0 / 60);
+  EXPECT_EQ(device->stats().rasterised, 2);
+  EXPECT_EQ(device->stats().kept, 1) << "the size before the zoom is still kept";
+}
+
+// A frame that starts with a solid picture over the whole screen skips the
+// clear; one that then draws nothing still shows its background.
+TEST_F(Drawing, TheBackgroundShowsOnceNothingCoversIt) {
+  camera->backgroundColor = {1, 0, 0, 1};
+  Sprite& cover = sprite("square.svg", {0, 0});
+  cover.transform().setLocalScale({4.2f, 2.2f, 1});
+  world->frame(1.0 / 60);
+  expectColor(shown({-1.9f, 0.9f}), {1, 1, 1, 1}, "the picture over the whole screen");
+  device->present();
+  cover.setEnabled(false);
+  world->frame(1.0 / 60);
+  expectColor(shown({-1.9f, 0.9f}), {1, 0, 0, 1}, "the background once the picture is gone");
+}
+
 // Renders a small scene and compares it with the committed picture. Run with
 // RAGDUEL_UPDATE_GOLDENS=1 (`make goldens`) to write the picture anew.
 TEST_F(Drawing, SmallSceneMatchesTheGoldenImage) {
