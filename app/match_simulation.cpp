@@ -210,11 +210,12 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
     result.faults.push_back({kind, at, std::move(detail)});
   };
 
-  // A data folder of the match's own, so the player's saves are never read or written.
+  // A data folder of the match's own, so the player's saves are never read or written;
+  // thrown away after the match, so no write of it waits for the disk.
   engine::ThrowawayFolder data("ragduel-sim-");
   Watch watch;
   {
-    HeadlessWorld headless(assets, data.path());
+    HeadlessWorld headless(assets, data.path(), engine::Durability::Unsynced);
     engine::World& w = headless.world();
     GameRandom::of(w).seed(setup.seed);
 

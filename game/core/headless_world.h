@@ -1,7 +1,8 @@
 #pragma once
 // A world of the game with no window and no sound device, its storage in a
 // folder of the caller's: what tests, benchmarks and simulated matches run
-// on. Its physics goes before the world it steps.
+// on. Its physics goes before the world it steps. Durability::Unsynced only
+// when the folder is thrown away afterwards.
 
 #include <filesystem>
 #include <memory>
@@ -16,10 +17,11 @@ namespace game {
 
 class HeadlessWorld {
 public:
-  HeadlessWorld(engine::AssetDatabase& assets, const std::filesystem::path& dataFolder)
+  HeadlessWorld(engine::AssetDatabase& assets, const std::filesystem::path& dataFolder,
+                engine::Durability durability = engine::Durability::Synced)
       : world_(std::make_unique<engine::World>(&assets)) {
     engine::Audio::useSilentOutput(*world_);
-    engine::AppStorage::open(*world_, dataFolder);
+    engine::AppStorage::open(*world_, dataFolder, durability);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
   }
 
