@@ -18,6 +18,7 @@
 #include "engine/storage/throwaway_folder.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
+#include "game/core/fight_camera.h"
 #include "game/core/game_random.h"
 #include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
@@ -72,6 +73,12 @@ void switchOffHumanControls(engine::World& world) {
   for (CustomCharacterController* controller : world.findObjectsOfType<CustomCharacterController>(true)) {
     if (!dynamic_cast<EnemyCharacterController*>(controller)) controller->setEnabled(false);
   }
+}
+
+// Nothing is drawn: the camera that follows the fight only reads placements
+// and moves itself, so it would spend a frame's time for no one.
+void switchOffCamera(engine::World& world) {
+  for (FightCamera* camera : world.findObjectsOfType<FightCamera>(true)) camera->setEnabled(false);
 }
 
 // What the watch of one match keeps between frames.
@@ -237,6 +244,7 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
 
     w.loadScene(Scene);
     switchOffHumanControls(w);
+    switchOffCamera(w);
     std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
     if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
 
