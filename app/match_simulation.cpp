@@ -47,6 +47,15 @@ std::string describe(engine::Vec2 v) {
 
 bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Farther than FarDistance from the origin. Inside the square of half-side
+// 0.7 × FarDistance every point is nearer (0.7 < 1/√2), so most frames take
+// no square root; outside it the answer is hypot's, as it always was.
+bool far(engine::Vec2 p) {
+  constexpr float Near = 0.7f * MatchSetup::FarDistance;
+  if (std::abs(p.x) <= Near && std::abs(p.y) <= Near) return false;
+  return std::hypot(p.x, p.y) > MatchSetup::FarDistance;
+}
+
 // The left fighter fights as the computer does, at the asked difficulty,
 // and on a team of its own so the controller sees the right side as opponents.
 void steerLeftFighter(engine::World& world, engine::AssetDatabase& assets, float difficulty) {
@@ -85,16 +94,26 @@ void switchOffCamera(engine::World& world) {
 struct Watch {
   static constexpr long RefreshFrames = 25;  // looking every body up each frame costs more than the match
 
+  // A body and the handle that tells whether it is still there: a Ref would
+  // check its type anew at every read, for every body, every frame.
+  struct Body {
+    engine::RefBase handle;
+    const engine::Rigidbody* body = nullptr;
+
+    explicit Body(engine::Rigidbody* b) : body(b) { handle.setObject(b); }
+    const engine::Rigidbody* get() const { return handle ? body : nullptr; }
+  };
+
   struct Fighter {
     engine::Ref<Character> character;
-    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+    std::vector<Body> bodies;
   };
 
   bool loaded = false;
   double start = 0;  // unscaled time of the level's arrival
   long frames = 0;   // since then: counted, so lengths carry no summed rounding
   long refreshedAt = -RefreshFrames;
-  std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  std::vector<Body> bodies;
   std::vector<Fighter> fighters;
   std::unordered_map<const Character*, double> downSince;
 
@@ -116,8 +135,8 @@ struct Watch {
 std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double now) {
   if (watch.frames - watch.refreshedAt >= Watch::RefreshFrames) watch.refresh(world);
   const double at = now - watch.start;
-  for (const engine::Ref<engine::Rigidbody>& ref : watch.bodies) {
-    const engine::Rigidbody* body = ref.get();
+  for (const Watch::Body& kept : watch.bodies) {
+    const engine::Rigidbody* body = kept.get();
     if (!body) continue;
     const engine::Vec2 p = body->position(), v = body->velocity();
     if (!finite(p) || !finite(v)) {
@@ -130,11 +149,11 @@ std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double 
   for (const Watch::Fighter& f : watch.fighters) {
     const Character* fighter = f.character.get();
     if (!fighter) continue;
-    for (const engine::Ref<engine::Rigidbody>& ref : f.bodies) {
-      const engine::Rigidbody* body = ref.get();
+    for (const Watch::Body& kept : f.bodies) {
+      const engine::Rigidbody* body = kept.get();
       if (!body) continue;
       const engine::Vec2 p = body->position();
-      if (std::hypot(p.x, p.y) > MatchSetup::FarDistance) {
+      if (far(p)) {
         return MatchFaultReport{MatchFault::FlungFar, at,
                                 fighter->gameObject().name() + "/" + body->gameObject().name() + " at " + describe(p)};
       }
