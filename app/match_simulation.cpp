@@ -263,7 +263,7 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
 
     w.loadScene(Scene);
     switchOffHumanControls(w);
-    switchOffCamera(w);
+    if (!setup.fightCamera) switchOffCamera(w);
     std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
     if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
 

@@ -46,6 +46,8 @@ struct MatchSetup {
   std::uint32_t seed = 1;
   float playerDifficulty = TypicalNewPlayerDifficulty;
   double timeLimit = TimeLimit;
+  // Nothing is drawn, so the fight camera is off unless asked for (its own tests).
+  bool fightCamera = false;
   // After every frame, before the fault scan (tests break things here).
   std::function<void(engine::World&)> afterFrame;
 };
