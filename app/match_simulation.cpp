@@ -1,15 +1,9 @@
 #include "app/match_simulation.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/asset_database.h"
@@ -293,55 +287,6 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
     }
   }
   return result;
-}
-
-std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir, const std::vector<MatchSetup>& setups,
-                                         int threads, const std::function<void(size_t done)>& progress) {
-  std::vector<MatchResult> results(setups.size());
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> done{0};
-  std::mutex lock;
-  std::condition_variable finished;
-  std::exception_ptr failure;
-
-  auto work = [&] {
-    try {
-      engine::AssetDatabase assets(assetsDir);  // one per thread: it is not locked
-      for (size_t i = next++; i < setups.size(); i = next++) {
-        try {
-          results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
-        } catch (const std::exception& e) {
-          // One broken level is reported with the rest rather than ending the run.
-          results[i].level = LevelName(setups[i].level);
-          results[i].seed = setups[i].seed;
-          results[i].faults.push_back({MatchFault::NoStart, 0, e.what()});
-        }
-        ++done;
-        finished.notify_one();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> hold(lock);
-      if (!failure) failure = std::current_exception();
-      next = setups.size();
-    }
-    finished.notify_one();
-  };
-
-  const size_t count = std::max<size_t>(1, std::min<size_t>(threads < 1 ? 1 : threads, setups.size()));
-  std::vector<std::thread> pool;
-  pool.reserve(count);
-  for (size_t i = 0; i < count; ++i) pool.emplace_back(work);
-  {
-    std::unique_lock<std::mutex> hold(lock);
-    while (done < setups.size() && !failure) {
-      finished.wait_for(hold, std::chrono::milliseconds(100));
-      if (progress) progress(done);
-    }
-  }
-  for (std::thread& t : pool) t.join();
-  if (failure) std::rethrow_exception(failure);
-  if (progress) progress(done);
-  return results;
 }
 
 }  // namespace game

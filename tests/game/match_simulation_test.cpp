@@ -3,10 +3,12 @@
 // the camera on or off, and a broken match is reported with what broke.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "app/match_simulation.h"
 #include "engine/assets/asset_database.h"
@@ -82,6 +84,18 @@ TEST_F(MatchSimulation, TheSameSeedPlaysTheSameMatchOnOneThreadAndOnFour) {
   // Seeds that all played alike would make the comparison above say nothing.
   EXPECT_TRUE(std::any_of(alone.begin(), alone.end(),
                           [&](const game::MatchResult& r) { return r.gameSeconds != alone[0].gameSeconds; }));
+}
+
+// A worker that dies mid-match is said, never waited for nor taken for a result.
+TEST_F(MatchSimulation, AWorkerThatEndsMidMatchFailsTheRunSayingSo) {
+  std::vector<game::MatchSetup> setups{setup("classic:1", 1), setup("classic:1", 2)};
+  setups[1].afterFrame = [](engine::World&) { ::_exit(3); };
+  try {
+    game::SimulateMatches(RAGDUEL_ASSETS_DIR, setups, 2);
+    FAIL() << "the run went on without a match's result";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("1 of 2 matches have no result"), std::string::npos) << e.what();
+  }
 }
 
 // The simulation leaves the camera off because it draws nothing; that is
