@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, Sim::MostMatches))
       ->capture_default_str();
   simulate->add_option("--seed", sim.seed, "Seed of a level's first match; match M plays SEED+M")->capture_default_str();
-  simulate->add_option("--threads", sim.threads, "Threads, each with its own worlds (0: one per core)")
+  simulate->add_option("--threads", sim.threads, "Matches played at once, each by a worker process of its own (0: one per core)")
       ->check(CLI::Range(0, Sim::MostThreads))
       ->capture_default_str();
   simulate->add_option("--player-difficulty", sim.playerDifficulty, "Difficulty of the computer playing the left side")

@@ -1,15 +1,9 @@
 #include "app/match_simulation.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/asset_database.h"
@@ -18,6 +12,7 @@
 #include "engine/storage/throwaway_folder.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/controller_manager.h"
+#include "game/core/fight_camera.h"
 #include "game/types/game_random.h"
 #include "game/core/headless_world.h"
 #include "game/core/level_loader.h"
@@ -45,6 +40,15 @@ std::string describe(engine::Vec2 v) {
 }
 
 bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Farther than FarDistance from the origin. Inside the square of half-side
+// 0.7 × FarDistance every point is nearer (0.7 < 1/√2), so most frames take
+// no square root; outside it the answer is hypot's, as it always was.
+bool far(engine::Vec2 p) {
+  constexpr float Near = 0.7f * MatchSetup::FarDistance;
+  if (std::abs(p.x) <= Near && std::abs(p.y) <= Near) return false;
+  return std::hypot(p.x, p.y) > MatchSetup::FarDistance;
+}
 
 // The left fighter fights as the computer does, at the asked difficulty,
 // and on a team of its own so the controller sees the right side as opponents.
@@ -74,20 +78,36 @@ void switchOffHumanControls(engine::World& world) {
   }
 }
 
+// Nothing is drawn: the camera that follows the fight only reads placements
+// and moves itself, so it would spend a frame's time for no one.
+void switchOffCamera(engine::World& world) {
+  for (FightCamera* camera : world.findObjectsOfType<FightCamera>(true)) camera->setEnabled(false);
+}
+
 // What the watch of one match keeps between frames.
 struct Watch {
   static constexpr long RefreshFrames = 25;  // looking every body up each frame costs more than the match
 
+  // A body and the handle that tells whether it is still there: a Ref would
+  // check its type anew at every read, for every body, every frame.
+  struct Body {
+    engine::RefBase handle;
+    const engine::Rigidbody* body = nullptr;
+
+    explicit Body(engine::Rigidbody* b) : body(b) { handle.setObject(b); }
+    const engine::Rigidbody* get() const { return handle ? body : nullptr; }
+  };
+
   struct Fighter {
     engine::Ref<Character> character;
-    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+    std::vector<Body> bodies;
   };
 
   bool loaded = false;
   double start = 0;  // unscaled time of the level's arrival
   long frames = 0;   // since then: counted, so lengths carry no summed rounding
   long refreshedAt = -RefreshFrames;
-  std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  std::vector<Body> bodies;
   std::vector<Fighter> fighters;
   std::unordered_map<const Character*, double> downSince;
 
@@ -109,8 +129,8 @@ struct Watch {
 std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double now) {
   if (watch.frames - watch.refreshedAt >= Watch::RefreshFrames) watch.refresh(world);
   const double at = now - watch.start;
-  for (const engine::Ref<engine::Rigidbody>& ref : watch.bodies) {
-    const engine::Rigidbody* body = ref.get();
+  for (const Watch::Body& kept : watch.bodies) {
+    const engine::Rigidbody* body = kept.get();
     if (!body) continue;
     const engine::Vec2 p = body->position(), v = body->velocity();
     if (!finite(p) || !finite(v)) {
@@ -123,11 +143,11 @@ std::optional<MatchFaultReport> scan(engine::World& world, Watch& watch, double 
   for (const Watch::Fighter& f : watch.fighters) {
     const Character* fighter = f.character.get();
     if (!fighter) continue;
-    for (const engine::Ref<engine::Rigidbody>& ref : f.bodies) {
-      const engine::Rigidbody* body = ref.get();
+    for (const Watch::Body& kept : f.bodies) {
+      const engine::Rigidbody* body = kept.get();
       if (!body) continue;
       const engine::Vec2 p = body->position();
-      if (std::hypot(p.x, p.y) > MatchSetup::FarDistance) {
+      if (far(p)) {
         return MatchFaultReport{MatchFault::FlungFar, at,
                                 fighter->gameObject().name() + "/" + body->gameObject().name() + " at " + describe(p)};
       }
@@ -210,11 +230,12 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
     result.faults.push_back({kind, at, std::move(detail)});
   };
 
-  // A data folder of the match's own, so the player's saves are never read or written.
+  // A data folder of the match's own, so the player's saves are never read or written;
+  // thrown away after the match, so no write of it waits for the disk.
   engine::ThrowawayFolder data("ragduel-sim-");
   Watch watch;
   {
-    HeadlessWorld headless(assets, data.path());
+    HeadlessWorld headless(assets, data.path(), engine::Durability::Unsynced);
     engine::World& w = headless.world();
     GameRandom::of(w).seed(setup.seed);
 
@@ -236,6 +257,7 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
 
     w.loadScene(Scene);
     switchOffHumanControls(w);
+    if (!setup.fightCamera) switchOffCamera(w);
     std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
     if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
 
@@ -265,55 +287,6 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
     }
   }
   return result;
-}
-
-std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir, const std::vector<MatchSetup>& setups,
-                                         int threads, const std::function<void(size_t done)>& progress) {
-  std::vector<MatchResult> results(setups.size());
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> done{0};
-  std::mutex lock;
-  std::condition_variable finished;
-  std::exception_ptr failure;
-
-  auto work = [&] {
-    try {
-      engine::AssetDatabase assets(assetsDir);  // one per thread: it is not locked
-      for (size_t i = next++; i < setups.size(); i = next++) {
-        try {
-          results[i] = SimulateMatch(assets, setups[i]);  // by index: the order never depends on threads
-        } catch (const std::exception& e) {
-          // One broken level is reported with the rest rather than ending the run.
-          results[i].level = LevelName(setups[i].level);
-          results[i].seed = setups[i].seed;
-          results[i].faults.push_back({MatchFault::NoStart, 0, e.what()});
-        }
-        ++done;
-        finished.notify_one();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> hold(lock);
-      if (!failure) failure = std::current_exception();
-      next = setups.size();
-    }
-    finished.notify_one();
-  };
-
-  const size_t count = std::max<size_t>(1, std::min<size_t>(threads < 1 ? 1 : threads, setups.size()));
-  std::vector<std::thread> pool;
-  pool.reserve(count);
-  for (size_t i = 0; i < count; ++i) pool.emplace_back(work);
-  {
-    std::unique_lock<std::mutex> hold(lock);
-    while (done < setups.size() && !failure) {
-      finished.wait_for(hold, std::chrono::milliseconds(100));
-      if (progress) progress(done);
-    }
-  }
-  for (std::thread& t : pool) t.join();
-  if (failure) std::rethrow_exception(failure);
-  if (progress) progress(done);
-  return results;
 }
 
 }  // namespace game

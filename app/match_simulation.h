@@ -2,7 +2,7 @@
 // Whole matches played headless and as fast as the machine allows: each in a
 // world of its own (no window, no drawing, no sound device, a throwaway data
 // folder), the left fighter steered by the computer's controller, watched
-// every frame for faults. Same seed, same match, on whichever thread.
+// every frame for faults. Same seed, same match, in whichever worker.
 
 #include <array>
 #include <cstdint>
@@ -46,6 +46,8 @@ struct MatchSetup {
   std::uint32_t seed = 1;
   float playerDifficulty = TypicalNewPlayerDifficulty;
   double timeLimit = TimeLimit;
+  // Nothing is drawn, so the fight camera is off unless asked for (its own tests).
+  bool fightCamera = false;
   // After every frame, before the fault scan (tests break things here).
   std::function<void(engine::World&)> afterFrame;
 };
@@ -85,10 +87,13 @@ double Percentile(std::span<const double> sorted, double p);
 // One match in a world of its own; `assets` is used by this call alone meanwhile.
 MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup);
 
-// Every setup on `threads` threads, each with its own asset database; the
+// Every setup played by `workers` processes forked from this one, each with
+// its own asset database (match_workers.cpp says why not threads); the
 // results in the order of the setups. `progress` is called on the calling
-// thread with the count done, about ten times a second and once at the end.
+// thread with the count done, at least ten times a second and once at the
+// end. Throws std::runtime_error when a worker cannot start or ends early.
+// A setup's `afterFrame` runs in the worker, so what it changes stays there.
 std::vector<MatchResult> SimulateMatches(const std::filesystem::path& assetsDir, const std::vector<MatchSetup>& setups,
-                                         int threads, const std::function<void(size_t done)>& progress = {});
+                                         int workers, const std::function<void(size_t done)>& progress = {});
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// `ragduel simulate`: whole matches headless on a pool of threads, summed up
+// `ragduel simulate`: whole matches headless on a pool of worker processes, summed up
 // per level; the JSON of every match and the balance report with its chart
 // (written by balance_report).
 
@@ -173,9 +173,12 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   engine::log::setMinLevel(engine::LogLevel::Error);  // a thousand matches would otherwise fill the terminal
   const auto start = std::chrono::steady_clock::now();
   std::vector<game::MatchResult> results;
-  {
+  try {
     ProgressBar bar(setups.size());
     results = game::SimulateMatches(options.assetsDir, setups, threads, [&bar](size_t done) { bar.update(done); });
+  } catch (const std::exception& e) {
+    std::cerr << "simulate: " << e.what() << '\n';
+    return 2;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -191,10 +194,10 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
     faulty += r.faults.empty() ? 0 : 1;
   }
   writeTable(std::cout, summaries, false);
-  std::cout << results.size() << " matches on " << threads << " thread" << (threads == 1 ? "" : "s") << " in "
+  std::cout << results.size() << " matches on " << threads << " worker" << (threads == 1 ? "" : "s") << " in "
             << fixed(wall, 2) << " s wall: " << fixed(double(results.size()) / wall, 2) << " matches/s, "
             << fixed(gameSeconds / wall, 0) << "x real time (" << fixed(gameSeconds / wall / threads, 0)
-            << "x per thread); " << faulty << " with faults\n";
+            << "x per worker); " << faulty << " with faults\n";
   for (const game::MatchResult& r : results) {
     for (const auto& f : r.faults) {
       std::cout << "fault: " << r.level << " seed " << r.seed << " at " << fixed(f.gameSeconds, 2)
@@ -222,7 +225,7 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
        << " --player-difficulty " << sim.playerDifficulty << " --report " << report.generic_string() << "`: "
        << sim.matches << " matches a level, match M with seed " << sim.seed
        << "+M, the left fighter played by the computer at that difficulty; " << results.size() << " matches in "
-       << fixed(wall, 1) << " s of wall time on " << threads << " threads (" << fixed(gameSeconds / wall, 0)
+       << fixed(wall, 1) << " s of wall time on " << threads << " workers (" << fixed(gameSeconds / wall, 0)
        << "x real time). Lengths are game seconds of the matches that ended; knockouts are the ones that "
        << "decided a round; " << faulty << " matches had faults.\n\n"
        << "![Win share and match length along each campaign list](" << picture.filename().generic_string()

@@ -7,8 +7,11 @@
 
 namespace engine {
 
-AppStorage::AppStorage(World& world, std::filesystem::path dataDirectory)
-    : world_(world), dataDirectory_(std::move(dataDirectory)), preferences_(dataDirectory_ / "prefs.json") {
+AppStorage::AppStorage(World& world, std::filesystem::path dataDirectory, Durability durability)
+    : world_(world),
+      dataDirectory_(std::move(dataDirectory)),
+      durability_(durability),
+      preferences_(dataDirectory_ / "prefs.json", durability_) {
   WorldHooks& hooks = world_.hooks();
   // Phones end apps without warning: what changed in a frame reaches the disk at its end.
   hooks.frameEnd.subscribe(this, [this] { saveIfChanged(); });

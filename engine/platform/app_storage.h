@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/preferences.h"
 
 namespace engine {
@@ -20,19 +21,22 @@ public:
   // Writes one file; throws std::runtime_error saying what went wrong.
   using Writer = std::function<void()>;
 
-  AppStorage(World& world, std::filesystem::path dataDirectory);
+  // Durability::Unsynced only for a throwaway folder, never the player's.
+  AppStorage(World& world, std::filesystem::path dataDirectory, Durability durability = Durability::Synced);
   ~AppStorage();  // writes what is unsaved
   AppStorage(const AppStorage&) = delete;
   AppStorage& operator=(const AppStorage&) = delete;
 
   // Opens the preferences of `dataDirectory` for `world` (the app keeps one; each test its own).
-  static AppStorage& open(World& world, std::filesystem::path dataDirectory) {
-    return world.services().emplace<AppStorage>(world, std::move(dataDirectory));
+  static AppStorage& open(World& world, std::filesystem::path dataDirectory,
+                          Durability durability = Durability::Synced) {
+    return world.services().emplace<AppStorage>(world, std::move(dataDirectory), durability);
   }
   static AppStorage* find(World& world) { return world.services().find<AppStorage>(); }
   static AppStorage& of(World& world);  // throws std::logic_error when none is open
 
   const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+  Durability durability() const { return durability_; }  // for the files the game writes there
   Preferences& preferences() { return preferences_; }
 
   // `write` takes part in every save until removed; `name` is for the log.
@@ -69,6 +73,7 @@ private:
 
   World& world_;
   std::filesystem::path dataDirectory_;
+  Durability durability_;
   Preferences preferences_;
   std::vector<Entry> writers_;
   std::vector<Failure> failures_;  // the last failure of each file still failing

@@ -30,8 +30,9 @@ std::FILE* openFile(const fs::path& path, bool forWriting) {
 #endif
 }
 
-int flushToDisk(std::FILE* file) {
+int flushToDisk(std::FILE* file, Durability durability) {
   if (std::fflush(file) != 0) return -1;
+  if (durability == Durability::Unsynced) return 0;
 #ifdef _WIN32
   return _commit(_fileno(file));
 #else
@@ -59,7 +60,7 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-void writeFileAtomically(const fs::path& path, std::string_view text) {
+void writeFileAtomically(const fs::path& path, std::string_view text, Durability durability) {
   if (path.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -78,7 +79,7 @@ void writeFileAtomically(const fs::path& path, std::string_view text) {
     fail("write", path, reason);
   };
 
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && flushToDisk(file) == 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && flushToDisk(file, durability) == 0;
   int writeErrno = errno;
   if (std::fclose(file) != 0 && written) {
     written = false;
@@ -89,7 +90,7 @@ void writeFileAtomically(const fs::path& path, std::string_view text) {
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) abandon(ec.message());
-  syncFolder(path.parent_path());
+  if (durability == Durability::Synced) syncFolder(path.parent_path());
 }
 
 UnreadableFile::UnreadableFile(const fs::path& path, std::string reason)

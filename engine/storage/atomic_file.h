@@ -10,12 +10,17 @@
 
 namespace engine {
 
+// Whether a write waits for the disk. Unsynced is for a throwaway folder that
+// no later run reads, where waiting on the disk only slows the run down.
+enum class Durability { Synced, Unsynced };
+
 // Writes `path`.tmp, flushes it to disk, renames it over `path` and syncs the
 // folder where the platform can, so a crash at any moment leaves either the
-// old file or the new one. Creates missing parent directories. Throws
-// std::runtime_error naming the file and the reason; the old file is then
-// untouched and no temporary file is left.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+// old file or the new one (Unsynced: renamed over it, the disk not waited for).
+// Creates missing parent directories. Throws std::runtime_error naming the
+// file and the reason; the old file is then untouched and no temporary file is left.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         Durability durability = Durability::Synced);
 
 // A file that is there but cannot be read (no permission, a folder, a failing
 // disk): not the same as a damaged one, whose text was read and is wrong.

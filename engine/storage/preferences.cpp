@@ -24,7 +24,10 @@ std::optional<std::string> fault(const nlohmann::json& value) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Preferences::Preferences(std::filesystem::path file, Durability durability)
+    : file_(std::move(file)), durability_(durability) {
+  load();
+}
 
 // Only `file_` is read: a `.tmp` beside it is an interrupted write, and the
 // rename that would have made it real never happened.
@@ -95,7 +98,7 @@ void Preferences::deleteAll() {
 
 void Preferences::save() {
   if (!dirty_) return;
-  if (damage_.beforeWrite(file_)) writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
+  if (damage_.beforeWrite(file_)) writeFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n", durability_);
   dirty_ = false;
 }
 

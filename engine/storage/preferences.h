@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/damaged_file.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
   // not saved over until a later save manages to move it. A file that is
   // there but cannot be read is left alone: the preferences start empty and
   // live in memory only while it is there.
-  explicit Preferences(std::filesystem::path file);
+  explicit Preferences(std::filesystem::path file, Durability durability = Durability::Synced);
 
   int getInt(std::string_view key) const;  // 0 when missing
   void setInt(std::string_view key, int value);
@@ -43,6 +44,7 @@ private:
   void load();
 
   std::filesystem::path file_;
+  Durability durability_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
   std::string unreadReason_;

@@ -111,7 +111,9 @@ void GameManager::preparePlayer(std::optional<CharacterData>& data, const Charac
 
 void GameManager::Save() {
   const std::filesystem::path path = savePath();
-  if (saveFile_.beforeWrite(path)) engine::writeFileAtomically(path, engine::savedText(gameData_));
+  if (saveFile_.beforeWrite(path)) {
+    engine::writeFileAtomically(path, engine::savedText(gameData_), engine::AppStorage::of(world()).durability());
+  }
 }
 
 void GameManager::AddStartItems() {

@@ -2,6 +2,7 @@
 // A world of the game with no window, no sound device and a device that never
 // vibrates, its storage in a folder of the caller's: what tests, benchmarks and
 // simulated matches run on. Its physics goes before the world it steps.
+// Durability::Unsynced only when the folder is thrown away afterwards.
 
 #include <filesystem>
 #include <memory>
@@ -17,11 +18,12 @@ namespace game {
 
 class HeadlessWorld {
 public:
-  HeadlessWorld(engine::AssetDatabase& assets, const std::filesystem::path& dataFolder)
+  HeadlessWorld(engine::AssetDatabase& assets, const std::filesystem::path& dataFolder,
+                engine::Durability durability = engine::Durability::Synced)
       : world_(std::make_unique<engine::World>(&assets)) {
     engine::Audio::useSilentOutput(*world_);
     engine::Device::use(*world_, &device_);
-    engine::AppStorage::open(*world_, dataFolder);
+    engine::AppStorage::open(*world_, dataFolder, durability);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
   }
 

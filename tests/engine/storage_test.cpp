@@ -330,13 +330,17 @@ TEST_F(AtomicFileTest, SettingAsideNeverOverwritesAnEarlierCopy) {
 }
 
 TEST_F(AtomicFileTest, WriteCreatesParentsAndReplacesByteForByte) {
-  const fs::path file = dir_ / "a" / "b" / "save.bin";
-  engine::writeFileAtomically(file, "old");
-  const std::string text("line\r\nnul\0end", 13);
-  engine::writeFileAtomically(file, text);
+  for (const engine::Durability durability : {engine::Durability::Synced, engine::Durability::Unsynced}) {
+    const bool synced = durability == engine::Durability::Synced;
+    SCOPED_TRACE(synced ? "synced" : "unsynced");
+    const fs::path file = dir_ / (synced ? "synced" : "unsynced") / "b" / "save.bin";
+    engine::writeFileAtomically(file, "old", durability);
+    const std::string text("line\r\nnul\0end", 13);
+    engine::writeFileAtomically(file, text, durability);
 
-  EXPECT_EQ(engine::readWholeFile(file), text);
-  EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp")));
+    EXPECT_EQ(engine::readWholeFile(file), text);
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp")));
+  }
 }
 
 TEST_F(AtomicFileTest, FailedWriteThrowsNamingPathAndLeavesNoTemporary) {

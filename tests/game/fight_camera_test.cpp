@@ -77,6 +77,7 @@ protected:
     game::MatchSetup made;
     EXPECT_TRUE(game::LevelChoice::parse(level, made.level)) << level;
     made.seed = seed;
+    made.fightCamera = true;
     return made;
   }
 

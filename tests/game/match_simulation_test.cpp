@@ -1,12 +1,14 @@
 // The headless match simulator: a campaign match runs to its end without
-// faults, a seed replays the same match on any number of threads, and a
-// broken match is reported with what broke.
+// faults, a seed replays the same match on any number of threads and with
+// the camera on or off, and a broken match is reported with what broke.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "app/match_simulation.h"
 #include "engine/assets/asset_database.h"
@@ -38,6 +40,16 @@ protected:
   }
 };
 
+void expectSameMatch(const game::MatchResult& a, const game::MatchResult& b) {
+  EXPECT_EQ(a.level, b.level);
+  EXPECT_EQ(a.seed, b.seed);
+  EXPECT_EQ(a.winner, b.winner);
+  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+  EXPECT_EQ(a.rounds, b.rounds);
+  EXPECT_EQ(a.knockouts, b.knockouts);
+  EXPECT_EQ(a.faults.size(), b.faults.size());
+}
+
 game::Character* leftFighter(engine::World& world) {
   for (game::Character* fighter : world.findObjectsOfType<game::Character>()) {
     if (fighter->Side == game::Side::Left) return fighter;
@@ -67,17 +79,35 @@ TEST_F(MatchSimulation, TheSameSeedPlaysTheSameMatchOnOneThreadAndOnFour) {
   ASSERT_EQ(together.size(), setups.size());
   for (size_t i = 0; i < setups.size(); ++i) {
     SCOPED_TRACE("match " + std::to_string(i));
-    EXPECT_EQ(alone[i].level, together[i].level);
-    EXPECT_EQ(alone[i].seed, together[i].seed);
-    EXPECT_EQ(alone[i].winner, together[i].winner);
-    EXPECT_EQ(alone[i].gameSeconds, together[i].gameSeconds);
-    EXPECT_EQ(alone[i].rounds, together[i].rounds);
-    EXPECT_EQ(alone[i].knockouts, together[i].knockouts);
-    EXPECT_EQ(alone[i].faults.size(), together[i].faults.size());
+    expectSameMatch(alone[i], together[i]);
   }
   // Seeds that all played alike would make the comparison above say nothing.
   EXPECT_TRUE(std::any_of(alone.begin(), alone.end(),
                           [&](const game::MatchResult& r) { return r.gameSeconds != alone[0].gameSeconds; }));
+}
+
+// A worker that dies mid-match is said, never waited for nor taken for a result.
+TEST_F(MatchSimulation, AWorkerThatEndsMidMatchFailsTheRunSayingSo) {
+  std::vector<game::MatchSetup> setups{setup("classic:1", 1), setup("classic:1", 2)};
+  setups[1].afterFrame = [](engine::World&) { ::_exit(3); };
+  try {
+    game::SimulateMatches(RAGDUEL_ASSETS_DIR, setups, 2);
+    FAIL() << "the run went on without a match's result";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("1 of 2 matches have no result"), std::string::npos) << e.what();
+  }
+}
+
+// The simulation leaves the camera off because it draws nothing; that is
+// only sound while the camera decides nothing of the match.
+TEST_F(MatchSimulation, TheFightCameraChangesNoResult) {
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  for (const auto& [level, seed] : {std::pair{"classic:1", 7u}, {"boss:16", 1u}}) {
+    SCOPED_TRACE(std::string(level) + " seed " + std::to_string(seed));
+    game::MatchSetup watched = setup(level, seed);
+    watched.fightCamera = true;
+    expectSameMatch(game::SimulateMatch(assets, setup(level, seed)), game::SimulateMatch(assets, watched));
+  }
 }
 
 TEST_F(MatchSimulation, ABrokenMatchIsReportedWithItsFault) {
