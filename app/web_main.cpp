@@ -43,9 +43,12 @@ EM_JS(void, showNotice, (const char* text), { Module.ragduelNotice(UTF8ToString(
 // The page keeps the screen awake while a fight is on (app/web/phone.js).
 EM_JS(void, tellFighting, (bool on), { Module.ragduelFighting(on); });
 
-// A phone's vibration, where the browser has one (navigator.vibrate).
+// A phone's vibration, where the browser has one (navigator.vibrate). The
+// browser refuses it, with an error on the console, before the player's first
+// touch: a fight started from the address can knock out before any.
 EM_JS(void, vibrateFor, (int milliseconds), {
-  if (navigator.vibrate) navigator.vibrate(milliseconds);
+  const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  if (navigator.vibrate && touched) navigator.vibrate(milliseconds);
 });
 
 // The desktop's answers, but a shake goes to the browser.
