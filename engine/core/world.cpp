@@ -30,6 +30,18 @@ void World::guarded(Component& c, const char* callback, F&& f) {
   --callbackDepth_;
 }
 
+template <class F>
+void World::runEach(std::vector<Component*>& list, std::uint8_t skip, const char* callback, F&& call) {
+  // Indices, not iterators: a callback may add components (at the end).
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component& c = *list[i];
+    if (c.live_ && c.started_ && !(c.skip_ & skip)) guarded(c, callback, [&] { call(c); });
+    if (!(c.skip_ & skip)) list[kept++] = &c;
+  }
+  list.resize(kept);
+}
+
 World::World(SceneSource* scenes) : scenes_(scenes) {}
 
 World::~World() {
@@ -56,17 +68,9 @@ void World::frame(double realDelta) {
   for (FrameSystem* s : systems_) s->beginFrame(*this);
   runPendingStarts();
   runFixedSteps();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipUpdate)) guarded(c, "update", [&] { c.update(); });
-  }
+  runEach(updaters_, Component::SkipUpdate, "update", [](Component& c) { c.update(); });
   runRoutinesAndInvokes();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipLateUpdate)) {
-      guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
-    }
-  }
+  runEach(lateUpdaters_, Component::SkipLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
   for (FrameSystem* s : systems_) s->lateFrame(*this);
   for (FrameSystem* s : systems_) s->draw(*this);
   endOfFrame();
@@ -104,12 +108,7 @@ void World::runFixedSteps() {
     time_.fixedTime_ += Time::FixedStep;
     time_.inFixedStep_ = true;
     setRoutineClock();
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component& c = *components_[i];
-      if (c.live_ && c.started_ && !(c.skip_ & Component::SkipFixedUpdate)) {
-        guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
-      }
-    }
+    runEach(fixedUpdaters_, Component::SkipFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     for (FrameSystem* s : systems_) s->physicsStep(*this, Time::FixedStep);
     time_.inFixedStep_ = false;
   }
@@ -161,12 +160,19 @@ void World::endOfFrame() {
 
 void World::adopt(GameObject& object) {
   object.world_ = this;
-  for (auto& c : object.components_) components_.push_back(c.get());
+  for (auto& c : object.components_) enlist(*c);
   for (auto& child : object.children_) adopt(*child);
 }
 
-void World::componentAdded(Component& c) {
+void World::enlist(Component& c) {
   components_.push_back(&c);
+  fixedUpdaters_.push_back(&c);
+  updaters_.push_back(&c);
+  lateUpdaters_.push_back(&c);
+}
+
+void World::componentAdded(Component& c) {
+  enlist(c);
   structureChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy() || o.destroyRequested_) return;
@@ -399,7 +405,9 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::freeDestroyed() {
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+  }
   sweepRoutines();
   componentGraveyard_.clear();
   graveyard_.clear();

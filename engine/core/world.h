@@ -199,6 +199,7 @@ private:
 
   // lifecycle
   void adopt(GameObject& object);
+  void enlist(Component& c);
   void componentAdded(Component& c);
   void structureChanged() { ++structureVersion_; }
   std::unique_ptr<GameObject> takeRoot(GameObject& object);
@@ -239,6 +240,10 @@ private:
   // runs one callback, logging (not propagating) what it throws
   template <class F>
   void guarded(Component& c, const char* callback, F&& f);
+  // Calls `call` on each live, started component of `list` not known to skip
+  // it, and drops from the list those found to skip it (their bit in `skip`).
+  template <class F>
+  void runEach(std::vector<Component*>& list, std::uint8_t skip, const char* callback, F&& call);
 
   SceneSource* scenes_;
   Time time_;
@@ -247,6 +252,9 @@ private:
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order
+  // The components of components_ (in its order) that may do something in
+  // that callback: one whose base version ran once leaves the list for good.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<std::shared_ptr<ObjectHandle>> pendingStarts_;
   std::vector<std::shared_ptr<ObjectHandle>> pendingDestroys_;
   std::vector<std::shared_ptr<ObjectHandle>> pendingComponentDestroys_;
