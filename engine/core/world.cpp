@@ -405,8 +405,11 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::freeDestroyed() {
-  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-    std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+  // Whatever was destroyed lies in a graveyard until here.
+  if (!graveyard_.empty() || !componentGraveyard_.empty()) {
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+    }
   }
   sweepRoutines();
   componentGraveyard_.clear();
