@@ -24,7 +24,7 @@ public:
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  inline Transform& transform() const;  // defined in game_object.h
   World& world() const;
   const ComponentType& type() const { return *type_; }
 
