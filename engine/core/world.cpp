@@ -30,16 +30,45 @@ void World::guarded(Component& c, const char* callback, F&& f) {
   --callbackDepth_;
 }
 
+std::vector<Component*>::iterator World::placeIn(std::vector<Component*>& list, const Component& c) {
+  return std::lower_bound(list.begin(), list.end(), c.order_,
+                          [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+}
+
 template <class F>
 void World::runEach(std::vector<Component*>& list, std::uint8_t skip, const char* callback, F&& call) {
-  // Indices, not iterators: a callback may add components (at the end).
-  size_t kept = 0;
+  // Indices, not iterators: a callback may enable components, which enter the
+  // list at their place (one after this is called in this pass, as it was
+  // before it left). Leaving waits for the end of the pass.
+  bool sweep = false;
   for (size_t i = 0; i < list.size(); ++i) {
     Component& c = *list[i];
-    if (c.live_ && c.started_ && !(c.skip_ & skip)) guarded(c, callback, [&] { call(c); });
-    if (!(c.skip_ & skip)) list[kept++] = &c;
+    if (!c.live_ || (c.skip_ & skip)) {
+      sweep = true;
+      continue;
+    }
+    if (!c.started_) continue;
+    guarded(c, callback, [&] { call(c); });
+    if (c.skip_ & skip) sweep = true;
+    if (list[i] != &c) i = static_cast<size_t>(placeIn(list, c) - list.begin());
   }
-  list.resize(kept);
+  if (!sweep) return;
+  std::erase_if(list, [skip](Component* c) {
+    const bool leaves = !c->live_ || (c->skip_ & skip);
+    if (leaves) c->listed_ &= static_cast<std::uint8_t>(~skip);
+    return leaves;
+  });
+}
+
+void World::listForCallbacks(Component& c) {
+  const std::pair<std::vector<Component*>*, std::uint8_t> lists[] = {{&fixedUpdaters_, Component::SkipFixedUpdate},
+                                                                     {&updaters_, Component::SkipUpdate},
+                                                                     {&lateUpdaters_, Component::SkipLateUpdate}};
+  for (const auto& [list, bit] : lists) {
+    if ((c.listed_ & bit) || (c.skip_ & bit)) continue;
+    list->insert(placeIn(*list, c), &c);
+    c.listed_ |= bit;
+  }
 }
 
 World::World(SceneSource* scenes) : scenes_(scenes) {}
@@ -166,9 +195,7 @@ void World::adopt(GameObject& object) {
 
 void World::enlist(Component& c) {
   components_.push_back(&c);
-  fixedUpdaters_.push_back(&c);
-  updaters_.push_back(&c);
-  lateUpdaters_.push_back(&c);
+  c.order_ = nextOrder_++;
 }
 
 void World::componentAdded(Component& c) {
@@ -240,6 +267,7 @@ void World::activeStateChanged(GameObject& object, bool wasActive) {
 
 void World::enableComponent(Component& c) {
   c.live_ = true;
+  listForCallbacks(c);
   guarded(c, "onEnable", [&] { c.onEnable(); });
   if (!c.started_) pendingStarts_.push_back(c.handle());
 }
