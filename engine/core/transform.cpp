@@ -40,7 +40,7 @@ Placement Transform::parentPlacement() const {
   return parent ? parent->transform().placement() : Placement{};
 }
 
-const Placement& Transform::placement() const {
+void Transform::refresh() const {
   if (stale_ == Stale::Turned) {
     world_ = parentPlacement() * localPlacement();
     rotationKnown_ = false;
@@ -53,7 +53,6 @@ const Placement& Transform::placement() const {
     world_.tz = parent.tz + parent.sz * p.z;
   }
   stale_ = Stale::Fresh;
-  return world_;
 }
 
 Placement Transform::worldPlacement() const { return placement(); }
