@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 World& Component::world() const { return *gameObject_->world(); }
 
 void Component::setEnabled(bool enabled) {

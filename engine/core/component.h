@@ -24,7 +24,7 @@ public:
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  inline Transform& transform() const;  // defined in game_object.h
   World& world() const;
   const ComponentType& type() const { return *type_; }
 
@@ -81,6 +81,8 @@ private:
   bool live_ = false;  // onEnable called, onDisable not yet
   bool destroyed_ = false;
   std::uint8_t skip_ = 0;
+  std::uint64_t order_ = 0;   // its place in the world's creation order
+  std::uint8_t listed_ = 0;   // the world's callback lists it is in (Skip* bits)
 };
 
 }  // namespace engine

@@ -133,6 +133,8 @@ private:
   Transform transform_;
 };
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <>
 struct RefTraits<GameObject> {
   static GameObject* fromObject(Object* o) { return static_cast<GameObject*>(o); }

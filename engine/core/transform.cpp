@@ -40,7 +40,7 @@ Placement Transform::parentPlacement() const {
   return parent ? parent->transform().placement() : Placement{};
 }
 
-const Placement& Transform::placement() const {
+void Transform::refresh() const {
   if (stale_ == Stale::Turned) {
     world_ = parentPlacement() * localPlacement();
     rotationKnown_ = false;
@@ -53,7 +53,6 @@ const Placement& Transform::placement() const {
     world_.tz = parent.tz + parent.sz * p.z;
   }
   stale_ = Stale::Fresh;
-  return world_;
 }
 
 Placement Transform::worldPlacement() const { return placement(); }
@@ -79,11 +78,20 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 void Transform::setWorldPose(Vec2 position, float worldDegrees) {
-  const Placement parent = parentPlacement();
-  const float turn = normalizeAngle(worldDegrees - rotation());
-  const Vec3 local = localPositionUnder(parent, {position.x, position.y, placement().tz});
-  change(localPosition_, local, Stale::Moved);
-  change(localRotation_, localRotation_ + localTurnUnder(parent, turn), Stale::Turned);
+  const float turn = normalizeAngle(worldDegrees - rotation());  // brings this and the parent up to date
+  static const Placement root;
+  const GameObject* parentObject = owner_.parent();
+  const Placement& parent = parentObject ? parentObject->transform().world_ : root;
+  const Vec3 local = localPositionUnder(parent, {position.x, position.y, world_.tz});
+  const float localRotation = localRotation_ + localTurnUnder(parent, turn);
+  // One walk down the subtree for both changes.
+  const Stale how = !sameBits(localRotation_, localRotation) ? Stale::Turned
+                    : !sameBits(localPosition_, local)       ? Stale::Moved
+                                                             : Stale::Fresh;
+  if (how == Stale::Fresh) return;
+  localPosition_ = local;
+  localRotation_ = localRotation;
+  markDirty(how);
 }
 
 Vec2 Transform::lossyScale() const { return placement().scale2D(); }

@@ -78,7 +78,12 @@ private:
     field = value;
     markDirty(how);
   }
-  const Placement& placement() const;  // the cache, brought up to date
+  // The cache, brought up to date.
+  const Placement& placement() const {
+    if (stale_ != Stale::Fresh) refresh();
+    return world_;
+  }
+  void refresh() const;
   Placement parentPlacement() const;
 
   GameObject& owner_;

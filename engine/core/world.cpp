@@ -30,6 +30,47 @@ void World::guarded(Component& c, const char* callback, F&& f) {
   --callbackDepth_;
 }
 
+std::vector<Component*>::iterator World::placeIn(std::vector<Component*>& list, const Component& c) {
+  return std::lower_bound(list.begin(), list.end(), c.order_,
+                          [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+}
+
+template <class F>
+void World::runEach(std::vector<Component*>& list, std::uint8_t skip, const char* callback, F&& call) {
+  // Indices, not iterators: a callback may enable components, which enter the
+  // list at their place (one after this is called in this pass, as it was
+  // before it left). Leaving waits for the end of the pass.
+  bool sweep = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component& c = *list[i];
+    if (!c.live_ || (c.skip_ & skip)) {
+      sweep = true;
+      continue;
+    }
+    if (!c.started_) continue;
+    guarded(c, callback, [&] { call(c); });
+    if (c.skip_ & skip) sweep = true;
+    if (list[i] != &c) i = static_cast<size_t>(placeIn(list, c) - list.begin());
+  }
+  if (!sweep) return;
+  std::erase_if(list, [skip](Component* c) {
+    const bool leaves = !c->live_ || (c->skip_ & skip);
+    if (leaves) c->listed_ &= static_cast<std::uint8_t>(~skip);
+    return leaves;
+  });
+}
+
+void World::listForCallbacks(Component& c) {
+  const std::pair<std::vector<Component*>*, std::uint8_t> lists[] = {{&fixedUpdaters_, Component::SkipFixedUpdate},
+                                                                     {&updaters_, Component::SkipUpdate},
+                                                                     {&lateUpdaters_, Component::SkipLateUpdate}};
+  for (const auto& [list, bit] : lists) {
+    if ((c.listed_ & bit) || (c.skip_ & bit)) continue;
+    list->insert(placeIn(*list, c), &c);
+    c.listed_ |= bit;
+  }
+}
+
 World::World(SceneSource* scenes) : scenes_(scenes) {}
 
 World::~World() {
@@ -56,17 +97,9 @@ void World::frame(double realDelta) {
   for (FrameSystem* s : systems_) s->beginFrame(*this);
   runPendingStarts();
   runFixedSteps();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipUpdate)) guarded(c, "update", [&] { c.update(); });
-  }
+  runEach(updaters_, Component::SkipUpdate, "update", [](Component& c) { c.update(); });
   runRoutinesAndInvokes();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.live_ && c.started_ && !(c.skip_ & Component::SkipLateUpdate)) {
-      guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
-    }
-  }
+  runEach(lateUpdaters_, Component::SkipLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
   for (FrameSystem* s : systems_) s->lateFrame(*this);
   for (FrameSystem* s : systems_) s->draw(*this);
   endOfFrame();
@@ -104,12 +137,7 @@ void World::runFixedSteps() {
     time_.fixedTime_ += Time::FixedStep;
     time_.inFixedStep_ = true;
     setRoutineClock();
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component& c = *components_[i];
-      if (c.live_ && c.started_ && !(c.skip_ & Component::SkipFixedUpdate)) {
-        guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
-      }
-    }
+    runEach(fixedUpdaters_, Component::SkipFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     for (FrameSystem* s : systems_) s->physicsStep(*this, Time::FixedStep);
     time_.inFixedStep_ = false;
   }
@@ -161,12 +189,17 @@ void World::endOfFrame() {
 
 void World::adopt(GameObject& object) {
   object.world_ = this;
-  for (auto& c : object.components_) components_.push_back(c.get());
+  for (auto& c : object.components_) enlist(*c);
   for (auto& child : object.children_) adopt(*child);
 }
 
-void World::componentAdded(Component& c) {
+void World::enlist(Component& c) {
   components_.push_back(&c);
+  c.order_ = nextOrder_++;
+}
+
+void World::componentAdded(Component& c) {
+  enlist(c);
   structureChanged();
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy() || o.destroyRequested_) return;
@@ -234,6 +267,7 @@ void World::activeStateChanged(GameObject& object, bool wasActive) {
 
 void World::enableComponent(Component& c) {
   c.live_ = true;
+  listForCallbacks(c);
   guarded(c, "onEnable", [&] { c.onEnable(); });
   if (!c.started_) pendingStarts_.push_back(c.handle());
 }
@@ -399,7 +433,12 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::freeDestroyed() {
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  // Whatever was destroyed lies in a graveyard until here.
+  if (!graveyard_.empty() || !componentGraveyard_.empty()) {
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+    }
+  }
   sweepRoutines();
   componentGraveyard_.clear();
   graveyard_.clear();

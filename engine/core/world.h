@@ -199,6 +199,7 @@ private:
 
   // lifecycle
   void adopt(GameObject& object);
+  void enlist(Component& c);
   void componentAdded(Component& c);
   void structureChanged() { ++structureVersion_; }
   std::unique_ptr<GameObject> takeRoot(GameObject& object);
@@ -239,6 +240,14 @@ private:
   // runs one callback, logging (not propagating) what it throws
   template <class F>
   void guarded(Component& c, const char* callback, F&& f);
+  // Calls `call` on each live, started component of `list` not known to skip
+  // it, then drops from the list those found disabled or skipping it (their
+  // bit in `skip`).
+  template <class F>
+  void runEach(std::vector<Component*>& list, std::uint8_t skip, const char* callback, F&& call);
+  void listForCallbacks(Component& c);  // into each callback list it may act in, in creation order
+  // Where `c` stands in a list kept in creation order.
+  static std::vector<Component*>::iterator placeIn(std::vector<Component*>& list, const Component& c);
 
   SceneSource* scenes_;
   Time time_;
@@ -247,6 +256,11 @@ private:
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order
+  // The enabled components (in creation order) that may do something in that
+  // callback: one whose base version ran once leaves the list for good, a
+  // disabled one until it is enabled again.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<std::shared_ptr<ObjectHandle>> pendingStarts_;
   std::vector<std::shared_ptr<ObjectHandle>> pendingDestroys_;
   std::vector<std::shared_ptr<ObjectHandle>> pendingComponentDestroys_;

@@ -58,9 +58,9 @@ struct BodyState {
   // again when its chain of parents changes.
   int depth = 0;
   unsigned depthAtParentChanges = ~0u;
-  // The object's pose as the physics last left it; any other pose was set by code.
-  Vec2 placedPosition;
-  float placedRotation = 0;
+  // The object's world placement as the physics last left it; any other pose
+  // was set by code. Its pose is read from it only when the object changed since.
+  Placement placed;
   // The transform's change count when that pose was read: unchanged, the pose still holds.
   std::uint64_t placedChanges = ~std::uint64_t{0};
   std::optional<Vec2> targetPosition;  // movePosition / moveRotation, for the next step
@@ -207,6 +207,7 @@ struct Pose {
   float rotation = 0;
 };
 inline Pose poseOf(const Transform& t) { return {t.position().xy(), t.rotation()}; }
+inline Pose poseOf(const Placement& p) { return {{p.tx, p.ty}, p.rotationDeg()}; }  // as a transform reads it
 
 // A collider's own material wins, then its body's.
 inline const PhysicsMaterial& materialFor(const PhysicsMaterial* collider, const PhysicsMaterial* body) {

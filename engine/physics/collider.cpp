@@ -289,28 +289,29 @@ void clearFixtures(Collider& c) {
 
 void syncCollider(PhysicsWorldState& physics, Collider& c) {
   ColliderState& s = c.state();
-  Rigidbody* rb = s.attached.get(physics.bodyChanges, c.transform(), [&] { return c.attachedRigidbody(); });
+  const Transform& own = c.transform();
+  Rigidbody* rb = s.attached.get(physics.bodyChanges, own, [&] { return c.attachedRigidbody(); });
   if (rb && rb->state().physics != &physics) {
     // Its body is not in the world (yet): no shape until it is.
     if (s.body) clearFixtures(c);
     return;
   }
-  const Transform& frame = rb ? rb->transform() : c.transform();  // the body's: no scale
+  const Transform& frame = rb ? rb->transform() : own;  // the body's: no scale
   b2Body* target = rb ? rb->state().body : (s.ownBody ? s.body : nullptr);
   const bool sameBody = s.body && s.body == target && s.rigidbody == rb;
-  if (sameBody && !s.dirty && s.syncedChanges == c.transform().changes() &&
+  if (sameBody && !s.dirty && s.syncedChanges == own.changes() &&
       s.syncedFrameChanges == frame.changes()) {
     return;  // nothing moved since the shape was found in place (and an own body followed)
   }
   s.syncedChanges = s.syncedFrameChanges = ~std::uint64_t{0};
-  const Placement world = c.transform().worldPlacement();
+  const Placement world = own.worldPlacement();
   // On the body's own object (most colliders) its frame is read from the same placement.
-  const Placement relative = &frame == &c.transform() ? seenFrom({world.tx, world.ty}, axisOf(world), world)
-                                                      : seenFrom(frame.position().xy(), frame.right(), world);
+  const Placement relative = &frame == &own ? seenFrom({world.tx, world.ty}, axisOf(world), world)
+                                           : seenFrom(frame.position().xy(), frame.right(), world);
 
   // A collider standing in the world goes where its object was put.
   auto standPosition = [&] { return b2Vec2(world.tx, world.ty); };
-  auto standAngle = [&] { return c.transform().rotation() * DegToRad; };
+  auto standAngle = [&] { return own.rotation() * DegToRad; };
   auto follow = [&] {
     if (!s.ownBody) return;
     const b2Vec2 position = standPosition();
@@ -323,7 +324,7 @@ void syncCollider(PhysicsWorldState& physics, Collider& c) {
   const bool samePlace = sameBody && nearlySame(relative, s.builtRelative);
   if (samePlace && !s.dirty) {
     follow();
-    s.syncedChanges = c.transform().changes();
+    s.syncedChanges = own.changes();
     s.syncedFrameChanges = frame.changes();
     return;
   }
@@ -455,6 +456,7 @@ std::vector<ShapePiece> CapsuleCollider::pieces() const {
   end.centre = offset();
   if (reach <= 0) return {end};  // as long as it is wide: a circle
   std::vector<ShapePiece> pieces;
+  pieces.reserve(3);
   pieces.push_back(boxPiece(offset(), vertical ? Vec2{diameter, 2 * reach} : Vec2{2 * reach, diameter}));
   end.centre = offset() + axis * reach;
   pieces.push_back(end);

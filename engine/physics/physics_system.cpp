@@ -196,8 +196,7 @@ void sortParentsFirst(std::vector<Rigidbody*>& bodies) {
 // and its winding (joint angles count whole turns).
 void followObject(BodyState& s, const Transform& t, Pose pose) {
   teleport(s.physics->b2world, s.body, toB2(pose.position), nearestAngle(s.body->GetAngle(), pose.rotation));
-  s.placedPosition = pose.position;
-  s.placedRotation = pose.rotation;
+  s.placed = t.worldPlacement();
   s.placedChanges = t.changes();
 }
 
@@ -262,9 +261,7 @@ void finishStep(Rigidbody& rb) {
   Transform& t = rb.transform();
   t.setWorldPose(fromB2(b->GetPosition()), b->GetAngle() * RadToDeg);
   // What the object reads back, so the next step can tell a move by code.
-  const Pose placed = poseOf(t);
-  s.placedPosition = placed.position;
-  s.placedRotation = placed.rotation;
+  s.placed = t.worldPlacement();
   s.placedChanges = t.changes();
 }
 
@@ -288,7 +285,8 @@ void PhysicsSystem::physicsStep(World& world, double step) {
     const Transform& t = rb->transform();
     if (t.changes() == s.placedChanges) continue;  // as the physics left it
     const Pose pose = poseOf(t);
-    if (pose.position != s.placedPosition || pose.rotation != s.placedRotation) followObject(s, t, pose);
+    const Pose placed = poseOf(s.placed);
+    if (pose.position != placed.position || pose.rotation != placed.rotation) followObject(s, t, pose);
     s.placedChanges = t.changes();
   }
   for (Rigidbody* rb : ps.bodies) {

@@ -88,8 +88,7 @@ void createBody(PhysicsWorldState& physics, Rigidbody& rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
   s.body = physics.b2world.CreateBody(&def);
   s.physics = &physics;
-  s.placedPosition = pose.position;
-  s.placedRotation = pose.rotation;
+  s.placed = rb.transform().worldPlacement();
   s.placedChanges = rb.transform().changes();
   s.targetPosition.reset();
   s.targetRotation.reset();

@@ -161,6 +161,28 @@ const LifecycleCase cases[] = {
        w.frame(0.02);
      },
      {"P.awake", "P.enable", "P.start", "P.step", "P.update", "P.late", "| end", "P.disable", "P.destroy"}},
+    {"PerFrameCallbacksKeepCreationOrderAsComponentsComeAndGo",
+     [](World& w) {
+       GameObject& p = spawn(w);
+       for (GameObject* o : {&p, p.child(0)}) o->getComponent<Recorder>()->recordFrames = true;
+       w.frame(0.02);
+       mark("child off, Q added");
+       p.child(0)->setActive(false);
+       w.createObject("Q").addComponent<Recorder>().recordFrames = true;
+       w.frame(0.02);
+       mark("child on, P's recorder destroyed");
+       p.child(0)->setActive(true);
+       w.destroy(*p.getComponent<Recorder>());
+       w.frame(0.02);
+       mark("after");
+       w.frame(0.02);
+     },
+     {"P.awake", "P.enable", "C.awake", "C.enable", "P.start", "C.start", "P.step", "C.step", "P.update",
+      "C.update", "P.late", "C.late", "| child off, Q added", "C.disable", "Q.awake", "Q.enable", "Q.start",
+      "P.step", "Q.step", "P.update", "Q.update", "P.late", "Q.late", "| child on, P's recorder destroyed",
+      "C.enable", "P.step", "C.step", "Q.step", "P.update", "C.update", "Q.update", "P.late", "C.late", "Q.late",
+      "P.disable", "P.destroy", "| after", "C.step", "Q.step", "C.update", "Q.update", "C.late", "Q.late", "| end",
+      "C.disable", "C.destroy", "Q.disable", "Q.destroy"}},
     {"ApplicationPauseReachesEnabledComponents",
      [](World& w) {
        GameObject& p = spawn(w);
