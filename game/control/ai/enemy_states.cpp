@@ -79,17 +79,17 @@ void MoveState::OnUpdate() {
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
   if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
   const bool waitsBehindTeammate = teammateInFront(*own);
-  if (waitsBehindTeammate && horizontal > 0) {
+  if ((waitsBehindTeammate || cornersOpponent(*own)) && horizontal > 0) {
     own->Movement->StopMoving();
   } else if (tied) {
     ropeEnemyMovement();
   } else {
-    own->Movement->Move(horizontal * own->transform().localScale().x);
+    own->Movement->Move(horizontal * forwardOnScreen(*own));
   }
 
   const float distance = GetDistanceToEnemy();
   board.SetFloat(names::DistanceToClosestEnemy, distance);
-  const bool inDanger = distance < board.GetFloat(names::DangerZoneRadius) && !waitsBehindTeammate;
+  const bool inDanger = distance < dangerRadius(*own, *firstEnemy()) && !waitsBehindTeammate;
   board.SetBool(names::InDangerZone, inDanger);
 
   if (moveTimer <= 0) {
@@ -113,6 +113,17 @@ void MoveState::OnUpdate() {
   moveTimer -= frameTime(*fsm);
 }
 
+float MoveState::forwardOnScreen(const Character& own) const {
+  const float scale = own.transform().localScale().x;
+  return scaledWalk ? scale : (scale < 0 ? -1.f : 1.f);
+}
+
+float MoveState::dangerRadius(const Character& own, const Character& enemy) const {
+  const float radius = fsm->Blackboard().GetFloat(names::DangerZoneRadius);
+  if (!dangerZoneScales) return radius;
+  return radius * (std::abs(own.transform().localScale().x) + std::abs(enemy.transform().localScale().x)) / 2;
+}
+
 bool MoveState::atEdgeBehind(Character& own) const {
   if (edgeMargin <= 0) return false;
   const Arena* arena = own.gameObject().getComponentInParent<Arena>();
@@ -121,6 +132,17 @@ bool MoveState::atEdgeBehind(Character& own) const {
   const float x = own.Rigidbody ? own.Rigidbody->position().x : own.transform().position().x;
   const bool facesLeft = own.transform().localScale().x < 0;  // then its back is to the right
   return facesLeft ? x > floor.right - edgeMargin : x < floor.left + edgeMargin;
+}
+
+bool MoveState::cornersOpponent(Character& own) const {
+  const Character* enemy = firstEnemy();
+  if (shoveMargin <= 0 || !enemy || GetDistanceToEnemy() >= dangerRadius(own, *enemy)) return false;
+  const Arena* arena = own.gameObject().getComponentInParent<Arena>();
+  if (!arena) return false;
+  const Arena::FloorSpan& floor = arena->floorSpan();
+  const float x = enemy->Rigidbody ? enemy->Rigidbody->position().x : enemy->transform().position().x;
+  const bool facesLeft = own.transform().localScale().x < 0;  // then it pushes towards the left end
+  return facesLeft ? x < floor.left + shoveMargin : x > floor.right - shoveMargin;
 }
 
 bool MoveState::teammateInFront(Character& own) const {
@@ -142,16 +164,16 @@ void MoveState::ropeEnemyMovement() {
   Character* own = fighter();
   if (!own || !own->Movement) return;
   CharacterMovement& movement = *own->Movement;
-  const float scaleX = own->transform().localScale().x;
+  const float forward = forwardOnScreen(*own);
   const float x = own->transform().localPosition().x;
   if (x >= RopeMinX && x <= RopeMaxX) {
-    movement.Move(horizontal * scaleX);
+    movement.Move(horizontal * forward);
     movement.StopArmbreaker();
   } else {
     movement.StopMoving();
     movement.StopArmbreaker();
     movement.StopHeadbutt();
-    movement.Move(-scaleX);
+    movement.Move(-forward);
   }
 }
 
