@@ -38,7 +38,7 @@ public:
   static constexpr double WalkInSeconds = 1.2;    // rhythm: towards the opponent
   static constexpr double StepBackSeconds = 0.5;  // rhythm: away; longer than a double tap
   static constexpr double TapFrames = 2;          // each half of a tap, held and let go
-  static constexpr double SpecialRecovery = 1.1;  // specials: from one special to the next
+  static constexpr double SpecialRecovery = 0.6;  // specials: from one special to the next
   static constexpr float ReachPerScale = 1.1f;    // specials: main bodies this close, per unit of scale each
 
   explicit ScriptedPlayer(PlayerStyle style) : style_(style) {}
