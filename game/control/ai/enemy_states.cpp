@@ -140,7 +140,7 @@ bool MoveState::cornersOpponent(Character& own) const {
   const Arena* arena = own.gameObject().getComponentInParent<Arena>();
   if (!arena) return false;
   const Arena::FloorSpan& floor = arena->floorSpan();
-  const float x = enemy->Rigidbody ? enemy->Rigidbody->position().x : enemy->transform().position().x;
+  const float x = enemy->transform().position().x;  // where the distance is measured from
   const bool facesLeft = own.transform().localScale().x < 0;  // then it pushes towards the left end
   return facesLeft ? x < floor.left + shoveMargin : x > floor.right - shoveMargin;
 }
