@@ -67,9 +67,8 @@ public:
   void fields(engine::FieldVisitor& v) override {
     State::fields(v);
     v("moveForwardDuration", moveForwardDuration)("moveBackwardDuration", moveBackwardDuration)(
-        "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability",
-                                                                finishingMovingProbability)("edgeMargin", edgeMargin)("shoveMargin", shoveMargin)("teammateSpacing",
-                                                                                            teammateSpacing)(
+        "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability", finishingMovingProbability)(
+        "edgeMargin", edgeMargin)("shoveMargin", shoveMargin)("teammateSpacing", teammateSpacing)(
         "dangerZoneScales", dangerZoneScales)("scaledWalk", scaledWalk);
   }
 
