@@ -83,20 +83,11 @@ std::string fixed(double value, int digits) {
   return out.str();
 }
 
-// One table for the terminal and the report: a row per level.
-void writeTable(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown) {
-  std::vector<std::string> head{"level", "matches", "left wins", "p10 s", "median s", "p90 s", "rounds"};
-  for (std::string_view cause : game::KnockoutCauseNames) head.emplace_back(cause);
-  head.emplace_back("faults");
-  std::vector<std::vector<std::string>> rows;
-  for (const game::LevelStatistics& s : levels) {
-    std::vector<std::string> row{s.name, std::to_string(s.matches),
-                                 s.matches ? fixed(100 * s.winShare(), 0) + "%" : "-", fixed(s.p10, 1),
-                                 fixed(s.median, 1), fixed(s.p90, 1), fixed(s.rounds, 1)};
-    for (int n : s.knockouts) row.push_back(std::to_string(n));
-    row.push_back(faultText(s));
-    rows.push_back(std::move(row));
-  }
+namespace {
+
+// Markdown for the report, aligned columns for the terminal (the first and last left-aligned).
+void writeRows(std::ostream& out, const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
+               bool markdown) {
   if (markdown) {
     auto line = [&out](const std::vector<std::string>& cells) {
       out << '|';
@@ -127,6 +118,65 @@ void writeTable(std::ostream& out, const std::vector<game::LevelStatistics>& lev
   };
   line(head);
   for (const auto& row : rows) line(row);
+}
+
+std::string percent(double share) { return fixed(100 * share, 0) + "%"; }
+
+}  // namespace
+
+void writeTable(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown) {
+  std::vector<std::string> head{"level", "matches", "left wins", "p10 s", "median s", "p90 s", "rounds"};
+  for (std::string_view cause : game::KnockoutCauseNames) head.emplace_back(cause);
+  head.emplace_back("faults");
+  std::vector<std::vector<std::string>> rows;
+  for (const game::LevelStatistics& s : levels) {
+    std::vector<std::string> row{s.name, std::to_string(s.matches), s.matches ? percent(s.winShare()) : "-",
+                                 fixed(s.p10, 1), fixed(s.median, 1), fixed(s.p90, 1), fixed(s.rounds, 1)};
+    for (int n : s.knockouts) row.push_back(std::to_string(n));
+    row.push_back(faultText(s));
+    rows.push_back(std::move(row));
+  }
+  writeRows(out, head, rows, markdown);
+}
+
+void writeStyleTable(std::ostream& out, const std::vector<StyleRun>& runs, bool markdown) {
+  if (runs.empty()) return;
+  std::vector<std::string> head{"level"};
+  for (const StyleRun& run : runs) head.emplace_back(game::PlayerStyleName(run.style));
+  std::vector<std::vector<std::string>> rows;
+  for (size_t l = 0; l < runs[0].levels.size(); ++l) {
+    std::vector<std::string> row{runs[0].levels[l].name};
+    for (const StyleRun& run : runs) row.push_back(percent(run.levels[l].winShare()));
+    rows.push_back(std::move(row));
+  }
+  writeRows(out, head, rows, markdown);
+}
+
+void writeListSummary(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown) {
+  const std::vector<std::string> head{"list", "first", "highest", "largest drop", "ring-outs at most", "medians s"};
+  std::vector<std::vector<std::string>> rows;
+  for (game::GameMode mode : Modes) {
+    std::vector<const game::LevelStatistics*> list;
+    for (const game::LevelStatistics& s : levels) {
+      if (s.level.mode == mode) list.push_back(&s);
+    }
+    if (list.empty()) continue;
+    double highest = 0, drop = 0, ringOuts = 0, shortest = INFINITY, longest = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const double share = list[i]->rightWinShare();
+      highest = std::max(highest, share);
+      if (i > 0) drop = std::max(drop, list[i - 1]->rightWinShare() - share);
+      if (!std::isnan(list[i]->ringOutShare())) ringOuts = std::max(ringOuts, list[i]->ringOutShare());
+      if (!std::isnan(list[i]->median)) {
+        shortest = std::min(shortest, list[i]->median);
+        longest = std::max(longest, list[i]->median);
+      }
+    }
+    rows.push_back({modeName(mode), percent(list[0]->rightWinShare()), percent(highest), fixed(100 * drop, 0) + " points",
+                    percent(ringOuts),
+                    std::isinf(shortest) ? "-" : fixed(shortest, 1) + " to " + fixed(longest, 1)});
+  }
+  writeRows(out, head, rows, markdown);
 }
 
 // Per campaign list a panel: the left side's win share (blue, left axis) and

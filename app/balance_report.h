@@ -18,8 +18,21 @@ inline constexpr game::GameMode Modes[] = {game::GameMode::Classic, game::GameMo
 const char* modeName(game::GameMode mode);
 // The value with `digits` decimals; "-" for none (NaN).
 std::string fixed(double value, int digits);
-// A row per level; markdown for the report, aligned columns for the terminal.
+// The levels of one player style, in the order they were asked for.
+struct StyleRun {
+  game::PlayerStyle style = game::PlayerStyle::Computer;
+  std::vector<game::LevelStatistics> levels;
+};
+
+// Tables in markdown for the report, aligned columns for the terminal.
+// A row per level.
 void writeTable(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown);
+// A row per level, a column per style: the left side's win share.
+void writeStyleTable(std::ostream& out, const std::vector<StyleRun>& runs, bool markdown);
+// A row per list, of the right side's (the computer's) win share: on the first
+// level, the highest, the largest fall from a level to the next; the largest
+// share of rounds decided by a ring-out; the range of median lengths.
+void writeListSummary(std::ostream& out, const std::vector<game::LevelStatistics>& levels, bool markdown);
 std::string balanceChart(const std::vector<game::LevelStatistics>& levels);
 
 }  // namespace ragduel

@@ -121,6 +121,7 @@ struct SimulateOptions {
   unsigned seed = 1;  // match m of a level plays seed + m
   int threads = 0;    // 0: one per core
   float playerDifficulty = 1.0f;  // a typical new player's
+  std::vector<std::string> playerStyles;  // who plays the left side; none: the computer
   std::string json;
   std::string report;  // markdown, with its chart as an SVG beside it
 };

@@ -23,6 +23,19 @@ CLI::Validator realWithin(double low, double high, bool lowIncluded) {
       "FLOAT in " + range);
 }
 
+CLI::Validator oneOf(const std::vector<std::string>& names) {
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  return CLI::Validator(
+      [names, listed](std::string& input) -> std::string {
+        for (const std::string& name : names) {
+          if (input == name) return {};
+        }
+        return input + " is not one of " + listed;
+      },
+      "one of " + listed);
+}
+
 std::string assetsFolderProblem(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) return "--assets: no folder " + folder.string();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,9 @@ namespace ragduel {
 // A real number from `low` to `high` (above `low` only, when `lowIncluded` is
 // false); NaN and the infinities are refused.
 CLI::Validator realWithin(double low, double high, bool lowIncluded = true);
+
+// One of `names`, written out in the refusal ("rhythm, hold").
+CLI::Validator oneOf(const std::vector<std::string>& names);
 
 // Why the content folder cannot serve, naming the flag; empty when it can.
 std::string assetsFolderProblem(const std::filesystem::path& folder);

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/flag_checks.h"
+#include "app/player_styles.h"
 #include "engine/register_types.h"
 #include "game/register_types.h"
 
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
   simulate->add_option("--player-difficulty", sim.playerDifficulty, "Difficulty of the computer playing the left side")
       ->check(ragduel::realWithin(0, Sim::MostDifficulty, false))
       ->capture_default_str();
+  std::vector<std::string> styles;
+  for (game::PlayerStyle style : game::PlayerStyles) styles.emplace_back(game::PlayerStyleName(style));
+  simulate->add_option("--player-style", sim.playerStyles,
+                       "Who plays the left side: the computer, or a player who holds the arrow towards the opponent, "
+                       "walks in and out in a rhythm, or double-taps specials in reach (repeatable; default computer)")
+      ->check(ragduel::oneOf(styles));
   simulate->add_option("--json", sim.json, "Write every match and the run's wall time to this JSON file");
   simulate->add_option("--report", sim.report, "Write the balance table to this markdown file, its chart beside it (.svg); every level unless some are chosen");
   simulate->fallthrough();

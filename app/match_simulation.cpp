@@ -69,7 +69,7 @@ void steerLeftFighter(engine::World& world, engine::AssetDatabase& assets, float
   if (auto* controller = made.getComponent<EnemyCharacterController>()) controller->AddCharacterToController(*left);
 }
 
-// No human plays a simulated match: the human controls would stop the left
+// When the computer plays the left side, the human controls would stop its
 // fighter every frame nobody touches the screen.
 void switchOffHumanControls(engine::World& world) {
   for (ControllerManager* manager : world.findObjectsOfType<ControllerManager>(true)) manager->setEnabled(false);
@@ -188,6 +188,14 @@ std::string LevelName(const LevelChoice& level) {
 
 double LevelStatistics::winShare() const { return matches ? double(leftWins) / matches : NAN; }
 
+double LevelStatistics::rightWinShare() const { return matches ? double(ended - leftWins) / matches : NAN; }
+
+double LevelStatistics::ringOutShare() const {
+  int decided = 0;
+  for (int n : knockouts) decided += n;
+  return decided ? double(knockouts[static_cast<size_t>(KnockoutCause::RingOut)]) / decided : NAN;
+}
+
 double Percentile(std::span<const double> sorted, double p) {
   if (sorted.empty()) return NAN;
   const double at = std::clamp(p, 0.0, 1.0) * double(sorted.size() - 1);
@@ -249,19 +257,22 @@ MatchResult SimulateMatch(engine::AssetDatabase& assets, const MatchSetup& setup
       fighter.LastKnockoutCause = KnockoutCause::Other;  // a later knockout by name is no blow
     });
     MatchController::OnRoundEnded(w).subscribe(&watch, [&result] { ++result.rounds; });
+    const bool computer = setup.playerStyle == PlayerStyle::Computer;
     LevelLoader::OnFinishedLoadingLevel(w).subscribe(&watch, [&](Level&) {
       watch.loaded = true;
       watch.start = w.time().unscaledTime();
-      steerLeftFighter(w, assets, setup.playerDifficulty);
+      if (computer) steerLeftFighter(w, assets, setup.playerDifficulty);
     });
+    ScriptedPlayer player(setup.playerStyle);
 
     w.loadScene(Scene);
-    switchOffHumanControls(w);
+    if (computer) switchOffHumanControls(w);
     if (!setup.fightCamera) switchOffCamera(w);
     std::string problem = w.sceneName() == Scene ? StartLevel(w, setup.level) : "no scene " + std::string(Scene);
     if (!problem.empty()) fault(MatchFault::NoStart, 0, problem);
 
     while (problem.empty()) {
+      if (watch.loaded) player.play(w);
       w.frame(MatchSetup::FrameSeconds);
       if (setup.afterFrame) setup.afterFrame(w);
       const double now = w.time().unscaledTime();

@@ -1,8 +1,8 @@
 #pragma once
 // Whole matches played headless and as fast as the machine allows: each in a
 // world of its own (no window, no drawing, no sound device, a throwaway data
-// folder), the left fighter steered by the computer's controller, watched
-// every frame for faults. Same seed, same match, in whichever worker.
+// folder), the left fighter steered by the computer's controller or a scripted
+// player, watched every frame for faults. Same seed, same match, in whichever worker.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/player_styles.h"
 #include "engine/core/world.h"
 #include "game/core/level_start.h"
 #include "game/fighter/knockout_cause.h"
@@ -44,7 +45,8 @@ struct MatchSetup {
 
   LevelChoice level;
   std::uint32_t seed = 1;
-  float playerDifficulty = TypicalNewPlayerDifficulty;
+  float playerDifficulty = TypicalNewPlayerDifficulty;  // of the computer style
+  PlayerStyle playerStyle = PlayerStyle::Computer;
   double timeLimit = TimeLimit;
   // Nothing is drawn, so the fight camera is off unless asked for (its own tests).
   bool fightCamera = false;
@@ -78,6 +80,8 @@ struct LevelStatistics {
   int faultyMatches = 0;
 
   double winShare() const;  // of all matches, an unfinished one counting as no win; NaN for none
+  double rightWinShare() const;  // the same for the right side
+  double ringOutShare() const;   // of the rounds decided; NaN for none
 };
 LevelStatistics Summarise(const LevelChoice& level, std::span<const MatchResult> results);
 

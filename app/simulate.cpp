@@ -143,8 +143,15 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
     std::cerr << "simulate wants --level MODE:N, --mode MODE or --all\n";
     return 2;
   }
-  if (levels.size() * size_t(sim.matches) > SimulateOptions::MostMatchesInARun) {
-    std::cerr << "--matches: " << levels.size() << " levels of " << sim.matches << " matches are more than the "
+  std::vector<game::PlayerStyle> styles;
+  for (const std::string& name : sim.playerStyles) {
+    const game::PlayerStyle style = *game::ParsePlayerStyle(name);  // the flag's check let only styles through
+    if (std::find(styles.begin(), styles.end(), style) == styles.end()) styles.push_back(style);
+  }
+  if (styles.empty()) styles.push_back(game::PlayerStyle::Computer);
+  if (styles.size() * levels.size() * size_t(sim.matches) > SimulateOptions::MostMatchesInARun) {
+    std::cerr << "--matches: " << (styles.size() > 1 ? std::to_string(styles.size()) + " player styles of " : "")
+              << levels.size() << " levels of " << sim.matches << " matches are more than the "
               << SimulateOptions::MostMatchesInARun << " a run holds\n";
     return 2;
   }
@@ -159,13 +166,16 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   }
 
   std::vector<game::MatchSetup> setups;
-  for (const game::LevelChoice& level : levels) {
-    for (int m = 0; m < sim.matches; ++m) {
-      game::MatchSetup setup;
-      setup.level = level;
-      setup.seed = sim.seed + static_cast<std::uint32_t>(m);
-      setup.playerDifficulty = sim.playerDifficulty;
-      setups.push_back(std::move(setup));
+  for (game::PlayerStyle style : styles) {
+    for (const game::LevelChoice& level : levels) {
+      for (int m = 0; m < sim.matches; ++m) {
+        game::MatchSetup setup;
+        setup.level = level;
+        setup.seed = sim.seed + static_cast<std::uint32_t>(m);
+        setup.playerDifficulty = sim.playerDifficulty;
+        setup.playerStyle = style;
+        setups.push_back(std::move(setup));
+      }
     }
   }
   const int threads = sim.threads > 0 ? sim.threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -182,18 +192,38 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::vector<game::LevelStatistics> summaries;
-  for (size_t l = 0; l < levels.size(); ++l) {
-    summaries.push_back(game::Summarise(
-        levels[l], std::span<const game::MatchResult>(results).subspan(l * size_t(sim.matches), size_t(sim.matches))));
+  std::vector<StyleRun> runs;
+  const size_t perStyle = levels.size() * size_t(sim.matches);
+  for (size_t st = 0; st < styles.size(); ++st) {
+    StyleRun& run = runs.emplace_back();
+    run.style = styles[st];
+    for (size_t l = 0; l < levels.size(); ++l) {
+      run.levels.push_back(game::Summarise(levels[l], std::span<const game::MatchResult>(results).subspan(
+                                                          st * perStyle + l * size_t(sim.matches), size_t(sim.matches))));
+    }
   }
+  // The computer's run draws the chart and sums the lists up, when it is one of them.
+  const auto computerRun =
+      std::find_if(runs.begin(), runs.end(), [](const StyleRun& r) { return r.style == game::PlayerStyle::Computer; });
+  const StyleRun& charted = computerRun != runs.end() ? *computerRun : runs.front();
+  auto styleHeading = [&](const StyleRun& run) {
+    return "The left side played by " + std::string(game::PlayerStyleName(run.style)) +
+           (run.style == game::PlayerStyle::Computer ? " at difficulty " + fixed(sim.playerDifficulty, 2) : "");
+  };
   double gameSeconds = 0;
   int faulty = 0;
   for (const game::MatchResult& r : results) {
     gameSeconds += r.gameSeconds;
     faulty += r.faults.empty() ? 0 : 1;
   }
-  writeTable(std::cout, summaries, false);
+  for (const StyleRun& run : runs) {
+    if (runs.size() > 1) std::cout << styleHeading(run) << ":\n";
+    writeTable(std::cout, run.levels, false);
+  }
+  if (runs.size() > 1) {
+    std::cout << "The left side's win share by player style:\n";
+    writeStyleTable(std::cout, runs, false);
+  }
   std::cout << results.size() << " matches on " << threads << " worker" << (threads == 1 ? "" : "s") << " in "
             << fixed(wall, 2) << " s wall: " << fixed(double(results.size()) / wall, 2) << " matches/s, "
             << fixed(gameSeconds / wall, 0) << "x real time (" << fixed(gameSeconds / wall / threads, 0)
@@ -213,26 +243,45 @@ int simulate(const CommonOptions& options, const SimulateOptions& sim) {
     out["seed"] = sim.seed;
     out["playerDifficulty"] = sim.playerDifficulty;
     out["matches"] = nlohmann::json::array();
-    for (const game::MatchResult& r : results) out["matches"].push_back(matchJson(r));
+    out["playerStyles"] = nlohmann::json::array();
+    for (const StyleRun& run : runs) out["playerStyles"].push_back(game::PlayerStyleName(run.style));
+    for (size_t i = 0; i < results.size(); ++i) {
+      nlohmann::json match = matchJson(results[i]);
+      match["playerStyle"] = game::PlayerStyleName(setups[i].playerStyle);
+      out["matches"].push_back(std::move(match));
+    }
     written &= writeText(sim.json, out.dump(2) + "\n");
   }
   if (!sim.report.empty()) {
     const std::filesystem::path report = sim.report;
     const std::filesystem::path picture = chart;
     std::ostringstream md;
+    std::string styleFlags;
+    for (game::PlayerStyle style : styles) styleFlags += " --player-style " + std::string(game::PlayerStyleName(style));
     md << "# Balance\n\n"
        << "Written by `ragduel simulate --matches " << sim.matches << " --seed " << sim.seed
-       << " --player-difficulty " << sim.playerDifficulty << " --report " << report.generic_string() << "`: "
-       << sim.matches << " matches a level, match M with seed " << sim.seed
-       << "+M, the left fighter played by the computer at that difficulty; " << results.size() << " matches in "
+       << " --player-difficulty " << sim.playerDifficulty << styleFlags << " --report " << report.generic_string()
+       << "`: " << sim.matches << " matches a level and player style, match M with seed " << sim.seed
+       << "+M, the left fighter played by the computer at that difficulty or by a scripted player (hold: the arrow "
+       << "towards the opponent held all the time; rhythm: walks in and steps back in a steady beat; specials: walks "
+       << "in and double-taps a head-butt or an arm-break in reach); " << results.size() << " matches in "
        << fixed(wall, 1) << " s of wall time on " << threads << " workers (" << fixed(gameSeconds / wall, 0)
        << "x real time). Lengths are game seconds of the matches that ended; knockouts are the ones that "
        << "decided a round; " << faulty << " matches had faults.\n\n"
        << "![Win share and match length along each campaign list](" << picture.filename().generic_string()
-       << ")\n\n";
-    writeTable(md, summaries, true);
+       << ")\n\n"
+       << "## Each list\n\n" << styleHeading(charted) << "; the shares are the right side's, the computer's.\n\n";
+    writeListSummary(md, charted.levels, true);
+    if (runs.size() > 1) {
+      md << "\n## Player styles\n\nThe left side's win share.\n\n";
+      writeStyleTable(md, runs, true);
+    }
+    for (const StyleRun& run : runs) {
+      md << "\n## " << styleHeading(run) << "\n\n";
+      writeTable(md, run.levels, true);
+    }
     written &= writeText(report, md.str());
-    written &= writeText(picture, balanceChart(summaries));
+    written &= writeText(picture, balanceChart(charted.levels));
   }
   if (faulty > 0) return 1;
   return written ? 0 : 2;

@@ -34,6 +34,9 @@ cases="$(cat <<TABLE
 2 | --player-difficulty: -1 is not in (0, 100] | $sim --player-difficulty -1
 2 | --player-difficulty: 0 is not in (0, 100] | $sim --player-difficulty 0
 2 | --player-difficulty: 101 is not in (0, 100] | $sim --player-difficulty 101
+2 | --player-style: walk is not one of computer, hold, rhythm, specials | $sim --player-style walk
+2 | --player-style: HOLD is not one of computer, hold, rhythm, specials | $sim --player-style hold --player-style HOLD
+2 | --matches: 2 player styles of 101 levels of 10000 matches are more than the 1000000 a run holds | simulate $many_levels --matches 10000 --player-style hold --player-style rhythm
 2 | Could not convert: --seed = -1 | $sim --seed -1
 2 | --json: cannot make the folder @FILE@ | $sim --json @FILE@/run.json
 2 | --json: @OUT@ is a folder | $sim --json @OUT@

@@ -73,14 +73,7 @@ const CampaignCase campaigns[] = {
     {"Boss", GameMode::Boss, 16},
 };
 
-class DataModelContentCampaign : public DataModelContent, public ::testing::WithParamInterface<CampaignCase> {
-protected:
-  static float hardest(const game::Level& level) {
-    float best = 0;
-    for (const auto& enemy : level.enemyCharacters) best = std::max(best, enemy->difficulty);
-    return best;
-  }
-};
+class DataModelContentCampaign : public DataModelContent, public ::testing::WithParamInterface<CampaignCase> {};
 
 TEST_P(DataModelContentCampaign, ListsDistinctLevelsOfItsModeEachWithEnemies) {
   const CampaignCase& c = GetParam();
@@ -97,18 +90,16 @@ TEST_P(DataModelContentCampaign, ListsDistinctLevelsOfItsModeEachWithEnemies) {
   }
 }
 
-TEST_P(DataModelContentCampaign, EnemiesNeverGetWeakerAndEndHarderAndBigger) {
+// Along a list the enemies are tuned by how often they win (docs/balance.md):
+// a roped or two-enemy level carries its own difficulty, so levels need not
+// climb one by one, but a list ends harder and bigger than it starts.
+TEST_P(DataModelContentCampaign, EnemiesEndHarderAndBigger) {
   const auto& levels = settings->GetLevels(GetParam().mode);
   ASSERT_GE(levels.size(), 2u);
   for (const auto& level : levels) {
     ASSERT_TRUE(level);
     ASSERT_FALSE(level->enemyCharacters.empty()) << level->path();
     for (const auto& enemy : level->enemyCharacters) ASSERT_TRUE(enemy) << level->path();
-  }
-
-  for (std::size_t i = 1; i < levels.size(); ++i) {
-    EXPECT_GE(hardest(*levels[i]), hardest(*levels[i - 1]))
-        << levels[i]->path() << " is easier than " << levels[i - 1]->path();
   }
 
   const game::Level& first = *levels.front();

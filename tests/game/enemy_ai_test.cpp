@@ -14,6 +14,7 @@
 #include "game/control/ai/blackboard.h"
 #include "game/control/ai/enemy_character_controller.h"
 #include "game/control/ai/enemy_states.h"
+#include "game/core/arena.h"
 #include "game/types/game_random.h"
 #include "game/core/level_start.h"
 #include "game/core/match_controller.h"
@@ -208,6 +209,65 @@ TEST_F(EnemyAi, OnARopedLevelItWalksOnlyInsideItsStretch) {
     EXPECT_FALSE(legs.IsHeadbutting);
     EXPECT_TRUE(legs.IsMoving);
     EXPECT_EQ(legs.horizontal > 0, k.walksForward) << legs.horizontal;
+  }
+}
+
+// A big fighter's danger zone grows with the two fighters' size when asked,
+// and it walks at a player's pace when its walk is not scaled.
+TEST_F(EnemyAi, SizeGrowsTheDangerZoneAndScalesTheWalkOnlyWhenAsked) {
+  const float radius = fsm->Blackboard().GetFloat("DangerZoneRadius");
+  struct Case {
+    float scale;  // both fighters'
+    bool dangerZoneScales, scaledWalk;
+    bool inDanger;  // with the player 1.3 radii away
+  };
+  const Case cases[] = {{1, true, true, false}, {2, true, true, true}, {2, false, true, false}, {2, true, false, true}};
+  game::MoveState& move = enterMove(walks);
+  fsm->Stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", scaling the zone " << c.dangerZoneScales
+                                    << ", scaling the walk " << c.scaledWalk);
+    move.dangerZoneScales = c.dangerZoneScales;
+    move.scaledWalk = c.scaledWalk;
+    enemy().transform().setLocalScale({-c.scale, c.scale, 1});
+    player->transform().setLocalScale({c.scale, c.scale, 1});
+    const engine::Vec3 at = enemy().transform().position();
+    player->transform().setPosition({at.x - 1.3f * radius, at.y, at.z});
+    move.horizontal = 1;
+    move.moveTimer = 10;
+    move.OnUpdate();
+    EXPECT_EQ(fsm->Blackboard().GetBool("InDangerZone"), c.inDanger) << "at " << bodyDistance();
+    // The walk's direction on screen comes out times the fighter's scale once more.
+    EXPECT_FLOAT_EQ(enemy().Movement->horizontal, c.scaledWalk ? c.scale * c.scale : c.scale);
+  }
+}
+
+// With its opponent close and at the floor's end behind it, the computer
+// stops its walk forward rather than shove it off; away from the end, or with
+// no shove margin, it walks on.
+TEST_F(EnemyAi, ItDoesNotShoveItsOpponentOffTheFloor) {
+  const float radius = fsm->Blackboard().GetFloat("DangerZoneRadius");
+  const game::Arena* arena = enemy().gameObject().getComponentInParent<game::Arena>();
+  ASSERT_NE(arena, nullptr);
+  const float end = arena->floorSpan().left;  // the computer faces left, towards it
+  struct Case {
+    float margin, playerFromEnd;
+    bool walksOn;
+  };
+  const Case cases[] = {{2.5f, 0.5f, false}, {0, 0.5f, true}, {2.5f, 6, true}};
+  game::MoveState& move = enterMove(walks);
+  fsm->Stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "margin " << c.margin << ", player " << c.playerFromEnd << " from the end");
+    move.shoveMargin = c.margin;
+    const engine::Vec3 at = player->transform().position();
+    player->transform().setPosition({end + c.playerFromEnd, at.y, at.z});
+    enemy().transform().setPosition({end + c.playerFromEnd + 0.5f * radius, at.y, at.z});
+    enemy().Movement->StopMoving();
+    move.horizontal = 1;
+    move.moveTimer = 10;
+    move.OnUpdate();
+    EXPECT_EQ(enemy().Movement->IsMoving, c.walksOn);
   }
 }
 

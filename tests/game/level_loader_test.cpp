@@ -108,7 +108,11 @@ TEST_F(LevelLoading, ASecondPlayerWearsPlayerTwosLook) {
 TEST_F(LevelLoading, ASecondLoadLeavesNothingOfTheFirst) {
   Level& first = madeLevel();
   first.walls = {{Side::Left, &assets.load<engine::Template>("templates/arenas/wall.json")}};
-  first.enemyCharacters = {&assets.load<game::CharacterSettings>("fighters/enemies/boss-16.json")};
+  game::CharacterSettings helmeted;  // a big fighter in a helmet, as a store's customer may dress one
+  helmeted.side = Side::Right;
+  helmeted.scale = 2;
+  helmeted.headwear = "Helmet2";
+  first.enemyCharacters = {&helmeted};
   first.excludePlayer = true;  // nobody takes the throwing weapon up
   game::ChangeItems::selections(*world).selectWeaponNo = 1;
   load(first);

@@ -13,8 +13,10 @@
 #include "app/match_simulation.h"
 #include "engine/assets/asset_database.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/input.h"
 #include "engine/register_types.h"
 #include "game/fighter/character.h"
+#include "game/fighter/character_movement.h"
 #include "game/register_types.h"
 
 namespace {
@@ -151,6 +153,69 @@ TEST_F(MatchSimulation, ABrokenMatchIsReportedWithItsFault) {
     EXPECT_EQ(result.faults[0].fault, c.expected) << faults(result);
     EXPECT_FALSE(result.faults[0].detail.empty());
     EXPECT_FALSE(result.winner.has_value());
+  }
+}
+
+// What the left fighter did, frame by frame, and the keys held meanwhile.
+struct LeftFighterTrace {
+  int forward = 0, backward = 0, headbutts = 0, armbreaks = 0;
+  bool rightPressed = false, rightReleasedAfter = false;
+  bool wasHeadbutting = false, wasArmBreaking = false;
+
+  void record(engine::World& world) {
+    const bool right = engine::Input::of(world).isHeld(engine::Key::Right);
+    rightReleasedAfter |= rightPressed && !right;
+    rightPressed |= right;
+    game::Character* fighter = leftFighter(world);
+    if (!fighter || !fighter->Movement) return;
+    const game::CharacterMovement& m = *fighter->Movement;
+    if (m.IsMoving && m.horizontal > 0) ++forward;
+    if (m.IsMoving && m.horizontal < 0) ++backward;
+    headbutts += m.IsHeadbutting && !wasHeadbutting;
+    armbreaks += m.IsArmBreaking && !wasArmBreaking;
+    wasHeadbutting = m.IsHeadbutting;
+    wasArmBreaking = m.IsArmBreaking;
+  }
+};
+
+TEST_F(MatchSimulation, EachScriptedStyleSteersTheFighterThroughThePlayersControlsAsNamed) {
+  struct Case {
+    game::PlayerStyle style;
+    std::function<void(const LeftFighterTrace&)> expect;
+  };
+  const std::vector<Case> cases{
+      {game::PlayerStyle::Hold,
+       [](const LeftFighterTrace& t) {
+         EXPECT_TRUE(t.rightPressed);
+         EXPECT_FALSE(t.rightReleasedAfter) << "hold never lets go";
+         EXPECT_GT(t.forward, 0);
+         EXPECT_EQ(t.backward, 0);
+         EXPECT_EQ(t.headbutts + t.armbreaks, 0);
+       }},
+      {game::PlayerStyle::Rhythm,
+       [](const LeftFighterTrace& t) {
+         EXPECT_GT(t.forward, 0);
+         EXPECT_GT(t.backward, 0);
+         EXPECT_EQ(t.headbutts + t.armbreaks, 0) << "a steady beat is no double tap";
+       }},
+      {game::PlayerStyle::Specials,
+       [](const LeftFighterTrace& t) {
+         EXPECT_GT(t.forward, 0);
+         EXPECT_GT(t.headbutts, 0);
+         EXPECT_GT(t.armbreaks, 0);
+       }},
+  };
+  engine::AssetDatabase assets{RAGDUEL_ASSETS_DIR};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(game::PlayerStyleName(c.style)));
+    LeftFighterTrace trace;
+    game::MatchSetup scripted = setup("classic:1", 7);
+    scripted.playerStyle = c.style;
+    scripted.timeLimit = 25;
+    scripted.afterFrame = [&trace](engine::World& w) { trace.record(w); };
+    const game::MatchResult result = game::SimulateMatch(assets, scripted);
+    for (const auto& f : result.faults) EXPECT_EQ(f.fault, game::MatchFault::NoEnd) << faults(result);
+    c.expect(trace);
   }
 }
 

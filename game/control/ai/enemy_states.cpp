@@ -86,17 +86,19 @@ void MoveState::OnUpdate() {
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
   if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
   const bool waitsBehindTeammate = teammateInFront(*own);
-  if (waitsBehindTeammate && horizontal > 0) {
+  if ((waitsBehindTeammate || cornersOpponent(*own)) && horizontal > 0) {
     own->Movement->StopMoving();
   } else if (tied) {
     ropeEnemyMovement();
   } else {
-    own->Movement->Move(horizontal * own->transform().localScale().x);
+    own->Movement->Move(horizontal * forwardOnScreen(*own));
   }
 
   const float distance = GetDistanceToEnemy();
   board.SetFloat(distance_, distance);
-  const bool inDanger = distance < board.GetFloat(dangerZoneRadius_) && !waitsBehindTeammate;
+  const Character* enemy = firstEnemy();
+  const float radius = enemy ? dangerRadius(*own, *enemy) : board.GetFloat(dangerZoneRadius_);
+  const bool inDanger = distance < radius && !waitsBehindTeammate;
   board.SetBool(inDangerZone_, inDanger);
 
   if (moveTimer <= 0) {
@@ -120,6 +122,17 @@ void MoveState::OnUpdate() {
   moveTimer -= frameTime(*fsm);
 }
 
+float MoveState::forwardOnScreen(const Character& own) const {
+  const float scale = own.transform().localScale().x;
+  return scaledWalk ? scale : (scale < 0 ? -1.f : 1.f);
+}
+
+float MoveState::dangerRadius(const Character& own, const Character& enemy) const {
+  const float radius = fsm->Blackboard().GetFloat(dangerZoneRadius_);
+  if (!dangerZoneScales) return radius;
+  return radius * (std::abs(own.transform().localScale().x) + std::abs(enemy.transform().localScale().x)) / 2;
+}
+
 bool MoveState::atEdgeBehind(Character& own) const {
   if (edgeMargin <= 0) return false;
   const Arena* arena = own.gameObject().getComponentInParent<Arena>();
@@ -128,6 +141,17 @@ bool MoveState::atEdgeBehind(Character& own) const {
   const float x = own.Rigidbody ? own.Rigidbody->position().x : own.transform().position().x;
   const bool facesLeft = own.transform().localScale().x < 0;  // then its back is to the right
   return facesLeft ? x > floor.right - edgeMargin : x < floor.left + edgeMargin;
+}
+
+bool MoveState::cornersOpponent(Character& own) const {
+  const Character* enemy = firstEnemy();
+  if (shoveMargin <= 0 || !enemy || GetDistanceToEnemy() >= dangerRadius(own, *enemy)) return false;
+  const Arena* arena = own.gameObject().getComponentInParent<Arena>();
+  if (!arena) return false;
+  const Arena::FloorSpan& floor = arena->floorSpan();
+  const float x = enemy->transform().position().x;  // where the distance is measured from
+  const bool facesLeft = own.transform().localScale().x < 0;  // then it pushes towards the left end
+  return facesLeft ? x < floor.left + shoveMargin : x > floor.right - shoveMargin;
 }
 
 bool MoveState::teammateInFront(Character& own) const {
@@ -149,16 +173,16 @@ void MoveState::ropeEnemyMovement() {
   Character* own = fighter();
   if (!own || !own->Movement) return;
   CharacterMovement& movement = *own->Movement;
-  const float scaleX = own->transform().localScale().x;
+  const float forward = forwardOnScreen(*own);
   const float x = own->transform().localPosition().x;
   if (x >= RopeMinX && x <= RopeMaxX) {
-    movement.Move(horizontal * scaleX);
+    movement.Move(horizontal * forward);
     movement.StopArmbreaker();
   } else {
     movement.StopMoving();
     movement.StopArmbreaker();
     movement.StopHeadbutt();
-    movement.Move(-scaleX);
+    movement.Move(-forward);
   }
 }
 

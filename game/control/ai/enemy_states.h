@@ -41,9 +41,21 @@ public:
   // Within this of the floor's end behind it, a walk away comes forward again:
   // a computer does not back off its floor. 0: no care for the edge.
   float edgeMargin = 0;
+  // With its opponent in the danger zone and within this of the floor's end
+  // behind it, a walk forward stops: a computer strikes from where it stands
+  // rather than shoving its opponent off the floor. 0: it walks on.
+  float shoveMargin = 0;
   // A teammate this close in front is left to fight: the computer neither
   // walks into its back nor strikes it. 0: teammates are ignored.
   float teammateSpacing = 0;
+  // The danger zone's radius is for fighters of scale 1 and grows with the
+  // mean scale of the two, so a big fighter strikes from its own reach
+  // instead of walking on into its opponent. False: the radius as it is.
+  bool dangerZoneScales = false;
+  // True: a walk's direction is multiplied by the fighter's scale, so a big
+  // fighter walks as much faster. False: it walks as a player's controls make
+  // it, whatever its size.
+  bool scaledWalk = true;
 
   FSM* fsm = nullptr;
   engine::Ref<EnemyCharacterController> enemyController;
@@ -55,9 +67,9 @@ public:
   void fields(engine::FieldVisitor& v) override {
     State::fields(v);
     v("moveForwardDuration", moveForwardDuration)("moveBackwardDuration", moveBackwardDuration)(
-        "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability",
-                                                                finishingMovingProbability)("edgeMargin", edgeMargin)("teammateSpacing",
-                                                                                            teammateSpacing);
+        "moveDurationRandomization", moveDurationRandomization)("finishingMovingProbability", finishingMovingProbability)(
+        "edgeMargin", edgeMargin)("shoveMargin", shoveMargin)("teammateSpacing", teammateSpacing)(
+        "dangerZoneScales", dangerZoneScales)("scaledWalk", scaledWalk);
   }
 
   void OnEnter(FSM& machine) override;
@@ -78,7 +90,10 @@ private:
   RuntimeBlackboard::BoolId inDangerZone_, hasFinishedMoving_;
   Character* firstEnemy() const;
   bool atEdgeBehind(Character& own) const;
+  bool cornersOpponent(Character& own) const;
   bool teammateInFront(Character& own) const;
+  float dangerRadius(const Character& own, const Character& enemy) const;
+  float forwardOnScreen(const Character& own) const;  // the screen direction of a walk forward
 };
 
 class AttackState : public State {
