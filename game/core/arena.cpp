@@ -132,6 +132,7 @@ void Arena::LoadWall(const WallData& wallData) {
   engine::GameObject& wall = world().instantiate(wallData.wallTemplate->root());
   shared(world()).walls.push_back(&wall);
   const bool right = wallData.side == Side::Right;
+  (right ? rightWall_ : leftWall_) = true;
   if (const engine::Ref<engine::Transform>& spot = right ? rightWallSpawnPosition : leftWallSpawnPosition; spot) {
     wall.transform().setPosition(spot->position());
   }

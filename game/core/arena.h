@@ -71,6 +71,8 @@ public:
     float top = 0, left = 0, right = 0;
   };
   const FloorSpan& floorSpan() const;
+  // A wall stands at that end of the floor: nobody is rung out there.
+  bool hasWall(Side side) const { return side == Side::Right ? rightWall_ : leftWall_; }
   // How far a fighter's lowest point lies below its origin, in the world.
   static float FootDepth(const Character& fighter);
 
@@ -85,6 +87,7 @@ private:
   engine::GameObject* activeFloor() const;
   FloorSpan measureFloor() const;
   mutable std::optional<FloorSpan> floorSpan_;
+  bool leftWall_ = false, rightWall_ = false;
 };
 
 }  // namespace game

@@ -34,6 +34,10 @@ bool DamageHelmet(engine::Collider& struck, const Character* attacker) {
 
 Character* StruckFighter(engine::Collider& struck, const Character* attacker) {
   if (!struck.getComponent<Head>()) return nullptr;
+  // A limp or reviving fighter strikes with nothing: a blow after its own
+  // round was decided would leave a standing opponent down with nobody to
+  // revive it.
+  if (attacker && (attacker->IsKnockedOut || attacker->IsBeingRevived)) return nullptr;
   Character* victim = struck.gameObject().getComponentInParent<Character>();
   return victim == attacker ? nullptr : victim;
 }

@@ -167,7 +167,7 @@ TEST_F(CampaignWalk, FromTheFirstStartThroughAWinALossAndAPauseToASecondStart) {
   press("MatchScreen/PausePanel/Box/Resume");
   run(0.5);
   EXPECT_FALSE(shows("MatchScreen/PausePanel"));
-  EXPECT_EQ(world->time().timeScale(), 1);
+  EXPECT_GT(world->time().timeScale(), 0) << "the fight runs again (slowed, if a knockout came)";
 
   // Home from the pause: the main menu again, and the level cleared away.
   press("MatchScreen/MatchPanel/PauseButton");

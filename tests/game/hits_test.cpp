@@ -249,6 +249,20 @@ TEST_F(Hits, AKnockedOutFighterTakesNoSecondHandKnockoutNorItsEffects) {
   EXPECT_TRUE(world.findObjectOfType<game::ParticleSpawner>()->particleEntries.empty());
 }
 
+// Floating back, a fighter's armed hand and weapon pass through an opponent
+// that has already stood up: nothing would revive it.
+TEST_F(Hits, AFighterBeingRevivedStrikesNobody) {
+  game::Weapon& weapon = giveWeapon(*left);
+  left->Knockout();
+  left->Revive();
+  left->Movement->ActivateRightHand();
+  strike(hand(*left), head(*right));
+  left->Movement->ActivateWeapon();
+  strike(weapon, head(*right));
+  EXPECT_FALSE(right->IsKnockedOut);
+  EXPECT_EQ(knockouts, 1);  // its own
+}
+
 // A weapon does not check: a limp opponent still takes the blow and its
 // effects, but the knockout is not raised again.
 TEST_F(Hits, AWeaponStillStrikesAKnockedOutFighter) {

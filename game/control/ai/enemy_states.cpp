@@ -151,6 +151,8 @@ bool MoveState::cornersOpponent(Character& own) const {
   const Arena::FloorSpan& floor = arena->floorSpan();
   const float x = enemy->transform().position().x;  // where the distance is measured from
   const bool facesLeft = own.transform().localScale().x < 0;  // then it pushes towards the left end
+  // Against a wall a shove rings nobody out: it fights on.
+  if (arena->hasWall(facesLeft ? Side::Left : Side::Right)) return false;
   return facesLeft ? x < floor.left + shoveMargin : x > floor.right - shoveMargin;
 }
 
