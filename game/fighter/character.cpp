@@ -99,13 +99,7 @@ void Character::fixedUpdate() {
   const engine::Vec2 pull{0, -GroundPull(Rigidbody->position().y - startPosition.y)};
   if (IsBeingRevived) {
     const engine::Vec3 position = transform().position();
-    // The step adds the pull and then takes the body's own damping, made for
-    // standing; both given back ahead, the float moves at the revive's speed,
-    // where before it made two thirds of it. A hair under it, as the limbs'
-    // tug, which the body cannot foresee, adds up to a percent.
-    const float step = static_cast<float>(engine::Time::FixedStep);
-    const engine::Vec2 velocity = ReviveVelocity(startPosition.xy() - position.xy()) * ReviveSpeedMargin;
-    Rigidbody->setVelocity(velocity * (1 + step * Rigidbody->drag()) - pull * (step / Rigidbody->mass()));
+    Rigidbody->setVelocity(ReviveVelocity(startPosition.xy() - position.xy()));
     const engine::Vec3 d = startPosition - position;
     const float squaredDistance = d.x * d.x + d.y * d.y + d.z * d.z;
     TurnUpright(std::sqrt(squaredDistance));

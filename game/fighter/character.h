@@ -29,7 +29,6 @@ class Character : public engine::Component {
 public:
   static constexpr float ReviveForce = 20.5f;
   static constexpr float MaxReviveSpeed = 5.5f;
-  static constexpr float ReviveSpeedMargin = 0.985f;  // of the revive velocity aimed at
   static constexpr float MoveToStartEpsilon = 0.3f;
   static constexpr float GravityForceMultiplier = 1650;
 

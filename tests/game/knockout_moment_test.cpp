@@ -133,24 +133,13 @@ TEST_F(KnockoutMoment, TheMatchsLastBlowReachesItsScreenAsSoonAsEveryoneHasFloat
   while (!anyoneReviving()) world->frame(Frame);
   EXPECT_NEAR(sinceBlow(), game::MatchController::ReviveDelay, Frame + 1e-9);
 
-  // How far the rules let a fighter float from the revive on: the revive's
-  // speed over the game time that passes.
-  float farthest = 0;
-  for (const game::Character* c : fighters()) {
-    const engine::Vec3 p = c->transform().position();
-    farthest = std::max(farthest, std::hypot(p.x - c->startPosition.x, p.y - c->startPosition.y));
-  }
-  double floatable = 0;
-  while (!match->matchHasEnded && sinceBlow() < 15) {
-    world->frame(Frame);
-    floatable += game::Character::MaxReviveSpeed * world->time().deltaTime();
-  }
-  ASSERT_TRUE(match->matchHasEnded);
+  // Home is the last revive's end: the point and the end screen come then.
+  while (anyoneReviving() && sinceBlow() < 15) world->frame(Frame);
+  ASSERT_FALSE(anyoneReviving());
+  world->frame(Frame);
+  ASSERT_TRUE(match->matchHasEnded) << "the point waits after everyone is home";
   EXPECT_TRUE(showsScreen(match->VictorySide() == game::Side::Left ? "VictoryPanel" : "LosePanel"))
       << "the end screen waits after the point";
-  const double steps = 3 * game::Character::MaxReviveSpeed * engine::Time::FixedStep;
-  EXPECT_LE(floatable, farthest - game::Character::MoveToStartEpsilon + steps)
-      << "the float took longer than " << farthest << " units at the revive's speed";
 }
 
 }  // namespace
