@@ -21,12 +21,6 @@ std::optional<PlayerStyle> ParsePlayerStyle(std::string_view name) {
   return std::nullopt;
 }
 
-std::string PlayerStyleNames() {
-  std::string names;
-  for (PlayerStyle style : PlayerStyles) names += (names.empty() ? "" : ", ") + std::string(PlayerStyleName(style));
-  return names;
-}
-
 void ScriptedPlayer::play(engine::World& world) {
   const double now = world.time().time();
   Keys wanted;

@@ -28,7 +28,6 @@ inline constexpr std::array<PlayerStyle, 4> PlayerStyles{PlayerStyle::Computer, 
 
 std::string_view PlayerStyleName(PlayerStyle style);
 std::optional<PlayerStyle> ParsePlayerStyle(std::string_view name);
-std::string PlayerStyleNames();  // "computer, hold, rhythm, specials"
 
 // The keys of one scripted style, pressed once the level is in place. Its
 // clock is the game's scaled one, so a beat never turns into a double tap in
