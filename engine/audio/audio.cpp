@@ -81,10 +81,14 @@ bool Audio::setFloat(const AudioMixer& mixer, std::string_view parameter, float 
   return true;
 }
 
-void Audio::put(std::string_view parameter, float decibels) {
+void Audio::store(std::string_view parameter, float decibels) {
   auto it = parameters_.find(parameter);
   if (it == parameters_.end()) it = parameters_.emplace(std::string(parameter), 0.0f).first;
   it->second = decibels;
+}
+
+void Audio::put(std::string_view parameter, float decibels) {
+  store(parameter, decibels);
   for (Voice& voice : voices_) applyGain(voice);
 }
 
@@ -105,8 +109,10 @@ void Audio::advanceGlides(double delta) {
   for (Glide& glide : glides_) {
     glide.elapsed = std::min(glide.elapsed + delta, glide.seconds);
     const double progress = glide.elapsed / glide.seconds;
-    put(glide.parameter, static_cast<float>(glide.from + (glide.to - glide.from) * progress));
+    store(glide.parameter, static_cast<float>(glide.from + (glide.to - glide.from) * progress));
   }
+  // Once for all the glides of the frame, not once a glide.
+  for (Voice& voice : voices_) applyGain(voice);
   std::erase_if(glides_, [](const Glide& g) { return g.elapsed >= g.seconds; });
 }
 

@@ -108,7 +108,8 @@ private:
   void end(Voice& voice);
   void endFrame();
   void advanceGlides(double delta);
-  void put(std::string_view parameter, float decibels);
+  void store(std::string_view parameter, float decibels);  // without applying it to the voices
+  void put(std::string_view parameter, float decibels);    // and apply it
   void pause(bool paused);
   bool knows(const AudioMixer& mixer, std::string_view parameter) const;
 

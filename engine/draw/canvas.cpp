@@ -11,16 +11,20 @@ namespace engine {
 
 Canvas::Canvas(RenderDevice& device) : device_(device) {}
 
-void Canvas::begin(const Camera& camera) {
-  camera_ = &camera;
-  screen_ = camera.screenMapping();
-  pixelsPerUnit_ = camera.pixelsPerUnit();
+void Canvas::startEmpty() {
   rasterScale_ = 1;
   keptSizes_ = false;
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
   indices_.clear();
+}
+
+void Canvas::begin(const Camera& camera) {
+  camera_ = &camera;
+  screen_ = camera.screenMapping();
+  pixelsPerUnit_ = camera.pixelsPerUnit();
+  startEmpty();
 }
 
 void Canvas::begin(const Camera& camera, Vec2 centre, float orthographicSize) {
@@ -36,12 +40,7 @@ void Canvas::beginScreen(Vec2 pixels) {
   camera_ = nullptr;
   screen_ = {pixels / 2, pixels, pixels};  // one unit a pixel, y flipped
   pixelsPerUnit_ = 1;
-  rasterScale_ = 1;
-  keptSizes_ = false;
-  texture_ = nullptr;
-  clip_.reset();
-  vertices_.clear();
-  indices_.clear();
+  startEmpty();
 }
 
 void Canvas::clipTo(Vec2 min, Vec2 max) {

@@ -70,6 +70,7 @@ private:
     Vec2 min, max;  // screen pixels, y down
   };
 
+  void startEmpty();  // what every begin shares: no batch, no clip, sizes as drawn
   void use(DeviceTexture* texture);
   std::array<Vec2, 4> toScreen(const std::array<Vec2, 4>& corners) const;
   // A quad already in screen pixels: clipped, then copied or batched.

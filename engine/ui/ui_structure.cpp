@@ -22,9 +22,10 @@ std::uint8_t rolesOf(Component& c) {
 }  // namespace
 
 void UiStructure::refresh(std::span<UiCanvas* const> canvases, std::uint64_t structureVersion) {
-  if (structureVersion == version_ && std::equal(canvases.begin(), canvases.end(), order_.begin(), order_.end())) return;
+  const bool sameCanvases = std::equal(canvases.begin(), canvases.end(), canvases_.begin(), canvases_.end(),
+                                       [](const UiCanvas* asked, const CanvasElements& had) { return asked == had.canvas; });
+  if (structureVersion == version_ && sameCanvases) return;
   version_ = structureVersion;
-  order_.assign(canvases.begin(), canvases.end());
   canvases_.clear();
   elements_.clear();
   parts_.clear();

@@ -86,7 +86,6 @@ private:
   void add(GameObject& object);
 
   std::uint64_t version_ = ~std::uint64_t{0};  // none looked at yet
-  std::vector<UiCanvas*> order_;                // the canvases of the last look, only compared
   std::vector<CanvasElements> canvases_;
   std::vector<UiElement> elements_;
   std::vector<UiPart> parts_;
