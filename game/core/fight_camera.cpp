@@ -118,8 +118,7 @@ void FightCamera::onDisable() {
 
 void FightCamera::onKnockedOut(Character& victim) {
   if (knockout_.active) return;  // the round is decided by its first knockout
-  const Head* head = victim.Limbs ? victim.Limbs->head.get() : nullptr;
-  knockout_ = {true, false, &victim, (head ? head->transform() : victim.transform()).position().xy()};
+  knockout_ = {true, false, &victim, victim.HeadPosition().xy()};
 }
 
 void FightCamera::snapToAuthored() {
