@@ -17,7 +17,6 @@ namespace game {
 namespace {
 
 constexpr float SnapDistance = 1e-3f;  // closer than this to its target, the view stands on it
-constexpr float Pi = 3.14159265f;
 
 void grow(engine::Bounds& box, bool& any, const engine::Bounds& part) {
   if (!any) {
@@ -119,8 +118,7 @@ void FightCamera::onDisable() {
 
 void FightCamera::onKnockedOut(Character& victim) {
   if (knockout_.active) return;  // the round is decided by its first knockout
-  const Head* head = victim.Limbs ? victim.Limbs->head.get() : nullptr;
-  knockout_ = {true, false, &victim, (head ? head->transform() : victim.transform()).position().xy()};
+  knockout_ = {true, false, &victim, victim.HeadPosition().xy()};
 }
 
 void FightCamera::snapToAuthored() {
@@ -155,7 +153,8 @@ engine::Vec2 FightCamera::shakeOffset() const {
   if (shakeAmplitude_ <= 0 || t >= settings->shakeSeconds) return {};
   const float fade = 1 - t / settings->shakeSeconds;
   // Two frequencies apart: a tremble with no pattern the eye catches, and no draw from the game's chances.
-  return engine::Vec2{std::sin(2 * Pi * 23 * t), std::sin(2 * Pi * 31 * t + 1)} * (shakeAmplitude_ * fade * fade);
+  const engine::Vec2 tremble{std::sin(2 * engine::Pi * 23 * t), std::sin(2 * engine::Pi * 31 * t + 1)};
+  return tremble * (shakeAmplitude_ * fade * fade);
 }
 
 void FightCamera::place(CameraFraming view) {

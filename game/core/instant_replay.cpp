@@ -7,18 +7,8 @@
 #include "engine/platform/input.h"
 #include "game/core/camera_direction.h"
 #include "game/core/match_controller.h"
-#include "game/fighter/limb.h"
 
 namespace game {
-
-namespace {
-
-engine::Vec2 headOf(const Character& fighter) {
-  if (fighter.Limbs && fighter.Limbs->head) return fighter.Limbs->head->transform().position().xy();
-  return fighter.transform().position().xy();
-}
-
-}  // namespace
 
 void InstantReplay::onEnable() {
   engine::DrawReplay::of(world()).startRecording();
@@ -46,15 +36,15 @@ void InstantReplay::onKnockout(Character& knockedOut) {
 std::optional<engine::DrawnView> InstantReplay::blowView(const Character& knockedOut) {
   const engine::Camera* camera = world().findObjectOfType<engine::Camera>();
   if (!camera) return std::nullopt;
-  const engine::Vec2 hit = headOf(knockedOut);
+  const engine::Vec2 hit = knockedOut.HeadPosition().xy();
   engine::Vec2 other = hit;
   float nearest = INFINITY;
   for (const Character* c : world().findObjectsOfType<Character>()) {
     if (c == &knockedOut) continue;
-    const float d = engine::Vec2::distance(headOf(*c), hit);
+    const float d = engine::Vec2::distance(c->HeadPosition().xy(), hit);
     if (d < nearest) {
       nearest = d;
-      other = headOf(*c);
+      other = c->HeadPosition().xy();
     }
   }
   // Both heads and the bodies below them in view, no wider than the live camera.

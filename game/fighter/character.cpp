@@ -67,6 +67,11 @@ void Character::start() {
   ApplyPhysicsSettings();
 }
 
+engine::Vec3 Character::HeadPosition() const {
+  const Head* head = Limbs ? Limbs->head.get() : nullptr;
+  return (head ? head->transform() : transform()).position();
+}
+
 std::vector<Limb*> Character::activeLimbs() const { return gameObject().getComponentsInChildren<Limb>(); }
 
 void Character::ApplyPhysicsSettings() {

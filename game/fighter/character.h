@@ -81,6 +81,8 @@ public:
   void SetPosition(engine::Vec2 position);
   void SetColliderSize(engine::Vec2 size) { targetTorsoColliderSize = size; }
   void SetColliderVerticalOffset(float verticalOffset) { targetTorsoColliderVerticalOffset = verticalOffset; }
+  // Where the head is in the world; the body's place for a fighter without one.
+  engine::Vec3 HeadPosition() const;
 
   // The downward pull at `height` above the start height.
   static float GroundPull(float height);

@@ -6,7 +6,6 @@
 #include "game/core/level_loader.h"
 #include "game/core/match_controller.h"
 #include "game/fighter/character.h"
-#include "game/fighter/limb.h"
 
 namespace game {
 
@@ -56,8 +55,7 @@ void KnockoutMoment::OnRoundKnockout(Character& knockedOut) {
   const MatchController* match = MatchController::instance(world());
   if (match && match->matchHasEnded) return;  // a knockout after the end counts for nothing
   hide();
-  const Head* head = knockedOut.Limbs ? knockedOut.Limbs->head.get() : nullptr;
-  const engine::Vec3 blow = head ? head->transform().position() : knockedOut.transform().position();
+  const engine::Vec3 blow = knockedOut.HeadPosition();
   const float strength = blowStrengths.of(knockedOut.LastKnockoutCause);
   if (strength > 0) startRoutine(flash(blow.xy(), strength));
   startRoutine(showCaption());

@@ -76,9 +76,12 @@ float MoveState::GetDistanceToEnemy() const {
 
 void MoveState::OnUpdate() {
   Character* own = fighter();
-  if (!fsm || !own || !own->Movement || !firstEnemy()) return;
+  const Character* enemy = firstEnemy();
+  if (!fsm || !own || !own->Movement || !enemy) return;
   RuntimeBlackboard& board = fsm->Blackboard();
   engine::World& world = fsm->world();
+  const float distance = GetDistanceToEnemy();
+  const bool close = distance < dangerRadius(*own, *enemy);
 
   // Only the fighter the rope is tied to keeps to its stretch: a computer on
   // the other side (a simulated player) walks as on any level.
@@ -86,7 +89,7 @@ void MoveState::OnUpdate() {
                     LevelLoader::EnemyCharacter(world) == &own->gameObject();
   if (horizontal < 0 && atEdgeBehind(*own)) horizontal = 1;
   const bool waitsBehindTeammate = teammateInFront(*own);
-  if ((waitsBehindTeammate || cornersOpponent(*own)) && horizontal > 0) {
+  if ((waitsBehindTeammate || (close && cornersOpponent(*own, *enemy))) && horizontal > 0) {
     own->Movement->StopMoving();
   } else if (tied) {
     ropeEnemyMovement();
@@ -94,11 +97,8 @@ void MoveState::OnUpdate() {
     own->Movement->Move(horizontal * forwardOnScreen(*own));
   }
 
-  const float distance = GetDistanceToEnemy();
   board.SetFloat(distance_, distance);
-  const Character* enemy = firstEnemy();
-  const float radius = enemy ? dangerRadius(*own, *enemy) : board.GetFloat(dangerZoneRadius_);
-  const bool inDanger = distance < radius && !waitsBehindTeammate;
+  const bool inDanger = close && !waitsBehindTeammate;
   board.SetBool(inDangerZone_, inDanger);
 
   if (moveTimer <= 0) {
@@ -143,13 +143,12 @@ bool MoveState::atEdgeBehind(Character& own) const {
   return facesLeft ? x > floor.right - edgeMargin : x < floor.left + edgeMargin;
 }
 
-bool MoveState::cornersOpponent(Character& own) const {
-  const Character* enemy = firstEnemy();
-  if (shoveMargin <= 0 || !enemy || GetDistanceToEnemy() >= dangerRadius(own, *enemy)) return false;
+bool MoveState::cornersOpponent(Character& own, const Character& enemy) const {
+  if (shoveMargin <= 0) return false;
   const Arena* arena = own.gameObject().getComponentInParent<Arena>();
   if (!arena) return false;
   const Arena::FloorSpan& floor = arena->floorSpan();
-  const float x = enemy->transform().position().x;  // where the distance is measured from
+  const float x = enemy.transform().position().x;  // where the distance is measured from
   const bool facesLeft = own.transform().localScale().x < 0;  // then it pushes towards the left end
   // Against a wall a shove rings nobody out: it fights on.
   if (arena->hasWall(facesLeft ? Side::Left : Side::Right)) return false;

@@ -90,7 +90,7 @@ private:
   RuntimeBlackboard::BoolId inDangerZone_, hasFinishedMoving_;
   Character* firstEnemy() const;
   bool atEdgeBehind(Character& own) const;
-  bool cornersOpponent(Character& own) const;
+  bool cornersOpponent(Character& own, const Character& enemy) const;  // the enemy within the danger zone
   bool teammateInFront(Character& own) const;
   float dangerRadius(const Character& own, const Character& enemy) const;
   float forwardOnScreen(const Character& own) const;  // the screen direction of a walk forward
