@@ -101,7 +101,6 @@ void Character::ApplyPhysicsSettings() {
 
 void Character::fixedUpdate() {
   if (!Rigidbody) return;
-  const engine::Vec2 pull{0, -GroundPull(Rigidbody->position().y - startPosition.y)};
   if (IsBeingRevived) {
     const engine::Vec3 position = transform().position();
     Rigidbody->setVelocity(ReviveVelocity(startPosition.xy() - position.xy()));
@@ -120,7 +119,7 @@ void Character::fixedUpdate() {
     capsuleCollider->setOffset({0, y + (targetTorsoColliderVerticalOffset - y) * k});
   }
 
-  Rigidbody->addForce(pull);
+  Rigidbody->addForce({0, -GroundPull(Rigidbody->position().y - startPosition.y)});
 }
 
 void Character::Knockout() {
